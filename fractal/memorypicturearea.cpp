@@ -1,0 +1,71 @@
+#include "memorypicturearea.h"
+
+#include "raster.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace juliacatalogue {
+
+MemoryPictureArea::MemoryPictureArea(int width, int height, Colour backColour,
+                                     Colour foreColour, std::optional<Picture> storedPicture)
+    : m_backColour(backColour), m_foreColour(foreColour),
+      m_storedPicture(std::move(storedPicture)), m_pixels(width, height, backColour)
+{
+    repaint();
+}
+
+float MemoryPictureArea::innerWidth() const
+{
+    return static_cast<float>(m_pixels.width);
+}
+
+float MemoryPictureArea::innerHeight() const
+{
+    return static_cast<float>(m_pixels.height);
+}
+
+void MemoryPictureArea::repaint()
+{
+    std::fill(m_pixels.pixels.begin(), m_pixels.pixels.end(), m_backColour);
+    if (!m_storedPicture)
+        return;
+    // The stored picture sits at the top-left corner; what it does not cover
+    // shows the background.
+    const int w = std::min(m_storedPicture->width, m_pixels.width);
+    const int h = std::min(m_storedPicture->height, m_pixels.height);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            m_pixels.set(x, y, m_storedPicture->at(x, y));
+}
+
+void MemoryPictureArea::plotPoint(float x, float y, Colour colour)
+{
+    raster::Pixel p{};
+    if (raster::toPixel(x, y, m_pixels.width, m_pixels.height, p))
+        m_pixels.set(p.x, p.y, colour);
+}
+
+void MemoryPictureArea::plotPoint(float x, float y)
+{
+    plotPoint(x, y, m_foreColour);
+}
+
+void MemoryPictureArea::drawSegment(float x1, float y1, float x2, float y2, Colour colour)
+{
+    raster::segment(x1, y1, x2, y2, m_pixels.width, m_pixels.height,
+                    [&](int x, int y) { m_pixels.set(x, y, colour); });
+}
+
+void MemoryPictureArea::drawFrame(float x1, float y1, float x2, float y2, Colour colour)
+{
+    raster::frame(x1, y1, x2, y2, m_pixels.width, m_pixels.height,
+                  [&](int x, int y) { m_pixels.set(x, y, colour); });
+}
+
+void MemoryPictureArea::setKeepDrawing(bool keep)
+{
+    m_keepDrawing = keep;
+}
+
+} // namespace juliacatalogue

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "picture.h"
+#include "picturearea.h"
+
+#include <optional>
+
+namespace juliacatalogue {
+
+// A picture area held in memory: a pixel buffer over a background colour and
+// an optional stored picture, which every repaint restores.
+class MemoryPictureArea : public PictureArea {
+public:
+    MemoryPictureArea(int width, int height, Colour backColour, Colour foreColour,
+                      std::optional<Picture> storedPicture = std::nullopt);
+
+    float innerWidth() const override;
+    float innerHeight() const override;
+    void repaint() override;
+    void plotPoint(float x, float y, Colour colour) override;
+    void plotPoint(float x, float y) override;
+    void drawSegment(float x1, float y1, float x2, float y2, Colour colour) override;
+    void drawFrame(float x1, float y1, float x2, float y2, Colour colour) override;
+    void setKeepDrawing(bool keep) override;
+
+    // What the area shows now.
+    const Picture &pixels() const { return m_pixels; }
+    Colour pixel(int x, int y) const { return m_pixels.at(x, y); }
+    bool keepDrawing() const { return m_keepDrawing; }
+
+private:
+    Colour m_backColour;
+    Colour m_foreColour;
+    std::optional<Picture> m_storedPicture;
+    Picture m_pixels;
+    bool m_keepDrawing = false;
+};
+
+} // namespace juliacatalogue

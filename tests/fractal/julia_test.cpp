@@ -1,0 +1,214 @@
+#include "julia.h"
+#include "memorypicturearea.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace juliacatalogue {
+namespace {
+
+constexpr Colour PicBack = Black;
+constexpr Colour Yellow = Colour::compose(255, 255, 0);
+constexpr Colour Orange = Colour::compose(255, 115, 0);
+constexpr const char *Resting = "Cataloga gli insiemi di Julia - dal sito https://site.test";
+
+// One run for a press at (x, y) of a 220 x 220 catalogue area, or for no
+// press at all, into a black 220 x 220 area.
+struct JuliaRun {
+    MemoryPictureArea pic1{220, 220, Colour::compose(255, 192, 128), Yellow};
+    MemoryPictureArea pic2{220, 220, PicBack, PicBack};
+    WindowState state;
+    std::vector<std::string> captions;
+
+    JuliaRun(std::optional<float> x, std::optional<float> y)
+    {
+        state.DownX = x;
+        state.DownY = y;
+        state.PlaneSpan = 4;
+        Julia(pic1, pic2, state, [this](const std::string &c) { captions.push_back(c); }, Resting);
+    }
+
+    // Pixels that stayed: every colour of a point that stays has red >= 30.
+    int stayed() const
+    {
+        int count = 0;
+        for (const Colour &c : pic2.pixels().pixels)
+            count += c != Black;
+        return count;
+    }
+};
+
+TEST(JuliaTest, TypicalRequestDrawsTheDocumentedPicture)
+{
+    const JuliaRun run(88, 88); // c = -0.4 + 0.4i
+    EXPECT_EQ(run.stayed(), 7587);
+    EXPECT_EQ(run.pic2.pixel(110, 110), Colour::compose(97, 32, 0));
+    EXPECT_EQ(run.state.PlaneLeft, -2.0f);
+    EXPECT_EQ(run.state.PlaneTop, 2.0f);
+    EXPECT_EQ(run.captions, (std::vector<std::string>{"Attendere prego...", Resting}));
+}
+
+TEST(JuliaTest, ZeroGivesTheDiscWithTheUnitCircleOrange)
+{
+    const JuliaRun run(110, 110);
+    EXPECT_EQ(run.stayed(), 9477);
+    EXPECT_EQ(run.pic2.pixel(110, 110), Colour::compose(30, 15, 0));
+    for (const auto &[x, y] : {std::pair{165, 110}, {55, 110}, {110, 55}, {110, 165}})
+        EXPECT_EQ(run.pic2.pixel(x, y), Orange) << x << "," << y;
+    // The disc of radius about 55: nothing stays far outside it.
+    for (int y = 0; y < 220; ++y)
+        for (int x = 0; x < 220; ++x)
+            if ((x - 110) * (x - 110) + (y - 110) * (y - 110) > 57 * 57) {
+                ASSERT_EQ(run.pic2.pixel(x, y), Black) << x << "," << y;
+            }
+}
+
+TEST(JuliaTest, MinusTwoKeepsExactlyTheRealAxis)
+{
+    const JuliaRun run(0, 110); // c = -2
+    EXPECT_EQ(run.stayed(), 220);
+    for (int x = 0; x < 220; ++x)
+        EXPECT_NE(run.pic2.pixel(x, 110), Black) << x;
+    // 0, -2, 2, 2, ...: s = 4 at every step, and only s > 4 escapes.
+    EXPECT_EQ(run.pic2.pixel(110, 110), Yellow);
+}
+
+TEST(JuliaTest, OnePlusIKeepsFourPixels)
+{
+    const JuliaRun run(165, 55);
+    EXPECT_EQ(run.stayed(), 4);
+    EXPECT_EQ(run.pic2.pixel(55, 55), Colour::compose(255, 215, 0));
+    EXPECT_EQ(run.pic2.pixel(165, 165), Colour::compose(255, 215, 0));
+    EXPECT_EQ(run.pic2.pixel(110, 55), Orange);
+    EXPECT_EQ(run.pic2.pixel(110, 165), Orange);
+}
+
+TEST(JuliaTest, BeforeAnyPressEverythingEscapes)
+{
+    const JuliaRun run(std::nullopt, std::nullopt); // empty point counts as (0, 0): c = -2 + 2i
+    EXPECT_EQ(run.stayed(), 0);
+    const JuliaRun pressedAtOrigin(0, 0);
+    EXPECT_EQ(pressedAtOrigin.stayed(), 0);
+}
+
+TEST(JuliaTest, ProgressRowIsBlackAfterEveryRun)
+{
+    for (const auto &[x, y] : {std::pair{110.0f, 110.0f}, {88.0f, 88.0f}, {0.0f, 110.0f}, {60.0f, 200.0f}}) {
+        const JuliaRun run(x, y);
+        for (int column = 0; column < 220; ++column)
+            ASSERT_EQ(run.pic2.pixel(column, 215), Black) << x << "," << y << " column " << column;
+    }
+}
+
+TEST(JuliaTest, ColourOfAPointThatStaysFollowsItsFinalModulus)
+{
+    const std::vector<std::pair<float, Colour>> table = {
+        {0.0f, Colour::compose(30, 15, 0)},    {0.25f, Colour::compose(130, 40, 0)},
+        {0.5f, Colour::compose(230, 65, 0)},   {0.75f, Colour::compose(255, 90, 0)},
+        {1.0f, Colour::compose(255, 115, 0)},  {2.0f, Colour::compose(255, 215, 0)},
+        {4.0f, Colour::compose(255, 255, 0)},
+        // The single 0.4 is 0.40000001, but s * 100 rounds to single: v = 40.
+        {0.4f, Colour::compose(190, 55, 0)},
+        // v = 0.125 (rounded to single): red 30.5 ties to even 30.
+        {0.00125f, Colour::compose(30, 15, 0)},
+        // v = 0.5: green 15.5 ties to even 16.
+        {0.005f, Colour::compose(32, 16, 0)},
+    };
+    for (const auto &[s, colour] : table)
+        EXPECT_EQ(JuliaColour(s), colour) << s;
+}
+
+// Records every call a run makes on the drawn area.
+class RecordingArea : public PictureArea {
+public:
+    struct Plot {
+        float x, y;
+        std::optional<Colour> colour;
+    };
+    struct Segment {
+        float x1, y1, x2, y2;
+        Colour colour;
+    };
+    struct Repaint {};
+    struct Progress {};
+    using Call = std::variant<Repaint, Plot, Segment, Progress>;
+
+    std::vector<Call> calls;
+    mutable int sizeReads = 0;
+
+    float innerWidth() const override { return ++sizeReads, 220.0f; }
+    float innerHeight() const override { return ++sizeReads, 220.0f; }
+    void repaint() override { calls.emplace_back(Repaint{}); }
+    void plotPoint(float x, float y, Colour c) override { calls.emplace_back(Plot{x, y, c}); }
+    void plotPoint(float x, float y) override { calls.emplace_back(Plot{x, y, std::nullopt}); }
+    void drawSegment(float x1, float y1, float x2, float y2, Colour c) override
+    {
+        calls.emplace_back(Segment{x1, y1, x2, y2, c});
+    }
+    void drawFrame(float, float, float, float, Colour) override { ADD_FAILURE() << "no frame in a run"; }
+    void setKeepDrawing(bool) override {}
+    void showProgress() override { calls.emplace_back(Progress{}); }
+};
+
+TEST(JuliaTest, RunMakesItsCallsInTheirOrder)
+{
+    MemoryPictureArea pic1(220, 220, Black, Yellow);
+    RecordingArea pic2;
+    WindowState state;
+    state.DownX = 88;
+    state.DownY = 88;
+    state.PlaneSpan = 4;
+    std::vector<std::string> captions;
+    std::size_t callsAtFirstCaption = 99, callsAtLastCaption = 0;
+    Julia(pic1, pic2, state,
+          [&](const std::string &caption) {
+              (captions.empty() ? callsAtFirstCaption : callsAtLastCaption) = pic2.calls.size();
+              captions.push_back(caption);
+          },
+          Resting);
+
+    ASSERT_EQ(captions, (std::vector<std::string>{"Attendere prego...", Resting}));
+    EXPECT_EQ(callsAtFirstCaption, 0u); // the busy caption comes before anything is drawn
+    EXPECT_EQ(callsAtLastCaption, pic2.calls.size()); // the resting one after the last
+
+    // Repaint, then per column 221 pairs of mark and pixel and one progress
+    // call, then the closing black row.
+    const auto &calls = pic2.calls;
+    ASSERT_EQ(calls.size(), 1u + 221u * (2u * 221u + 1u) + 1u);
+    EXPECT_TRUE(std::holds_alternative<RecordingArea::Repaint>(calls.front()));
+    std::size_t i = 1;
+    int plots = 0;
+    for (int p = 0; p <= 220; ++p) {
+        for (int q = 0; q <= 220; ++q) {
+            const auto *mark = std::get_if<RecordingArea::Plot>(&calls[i++]);
+            ASSERT_NE(mark, nullptr);
+            EXPECT_EQ(mark->x, float(p));
+            EXPECT_EQ(mark->y, 215.0f);
+            EXPECT_EQ(mark->colour, Colour::compose(255, 0, 0));
+            const auto *pixel = std::get_if<RecordingArea::Plot>(&calls[i++]);
+            ASSERT_NE(pixel, nullptr);
+            ASSERT_EQ(pixel->x, float(p));
+            ASSERT_EQ(pixel->y, float(q));
+            ASSERT_TRUE(pixel->colour.has_value());
+            plots += 2;
+        }
+        EXPECT_TRUE(std::holds_alternative<RecordingArea::Progress>(calls[i++])) << p;
+    }
+    EXPECT_EQ(plots, 97682);
+    const auto *segment = std::get_if<RecordingArea::Segment>(&calls.back());
+    ASSERT_NE(segment, nullptr);
+    EXPECT_EQ(segment->x1, 0.0f);
+    EXPECT_EQ(segment->y1, 215.0f);
+    EXPECT_EQ(segment->x2, 220.0f);
+    EXPECT_EQ(segment->y2, 215.0f);
+    EXPECT_EQ(segment->colour, Black);
+    // Sizes are read at each use, not held: at least per grid point.
+    EXPECT_GE(pic2.sizeReads, 2 * 221 * 221);
+}
+
+} // namespace
+} // namespace juliacatalogue
