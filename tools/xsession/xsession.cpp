@@ -1,0 +1,164 @@
+#include "xsession.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <stdexcept>
+#include <thread>
+
+namespace juliacatalogue::xsession {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void pause(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+} // namespace
+
+XSession::XSession(const QString &displayName)
+{
+    m_display = XOpenDisplay(displayName.toLocal8Bit().constData());
+    if (!m_display)
+        throw std::runtime_error("cannot open display " + displayName.toStdString());
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(m_display, &event, &error, &major, &minor))
+        throw std::runtime_error("the X server lacks the XTEST extension");
+}
+
+XSession::~XSession()
+{
+    if (m_display)
+        XCloseDisplay(m_display);
+}
+
+QString XSession::title(WindowId window)
+{
+    const Atom netWmName = XInternAtom(m_display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(m_display, "UTF8_STRING", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char *data = nullptr;
+    QString result;
+    if (XGetWindowProperty(m_display, window, netWmName, 0, 1024, False, utf8, &type, &format,
+                           &items, &after, &data) == Success && data) {
+        result = QString::fromUtf8(reinterpret_cast<const char *>(data), static_cast<qsizetype>(items));
+        XFree(data);
+    }
+    return result;
+}
+
+std::optional<XSession::WindowId> XSession::waitForWindow(const QString &prefix,
+                                                          std::chrono::milliseconds timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    while (Clock::now() < deadline) {
+        Window root = 0, parent = 0;
+        Window *children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count)) {
+            std::optional<WindowId> found;
+            for (unsigned int i = 0; i < count && !found; ++i) {
+                XWindowAttributes attributes{};
+                if (XGetWindowAttributes(m_display, children[i], &attributes)
+                    && attributes.map_state == IsViewable && title(children[i]).startsWith(prefix))
+                    found = children[i];
+            }
+            if (children)
+                XFree(children);
+            if (found)
+                return found;
+        }
+        pause(20);
+    }
+    return std::nullopt;
+}
+
+QRect XSession::geometry(WindowId window)
+{
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(m_display, window, &attributes);
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &x, &y, &child);
+    return {x, y, attributes.width, attributes.height};
+}
+
+QImage XSession::grab(WindowId window)
+{
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(m_display, window, &attributes);
+    XImage *image = XGetImage(m_display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (!image)
+        return {};
+    QImage result(attributes.width, attributes.height, QImage::Format_RGB32);
+    for (int y = 0; y < attributes.height; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
+        for (int x = 0; x < attributes.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            line[x] = qRgb(static_cast<int>((pixel & image->red_mask) >> 16),
+                           static_cast<int>((pixel & image->green_mask) >> 8),
+                           static_cast<int>(pixel & image->blue_mask));
+        }
+    }
+    XDestroyImage(image);
+    return result;
+}
+
+void XSession::moveTo(int rootX, int rootY)
+{
+    XTestFakeMotionEvent(m_display, -1, rootX, rootY, CurrentTime);
+    XFlush(m_display);
+}
+
+void XSession::press(int button)
+{
+    XTestFakeButtonEvent(m_display, static_cast<unsigned>(button), True, CurrentTime);
+    XFlush(m_display);
+}
+
+void XSession::release(int button)
+{
+    XTestFakeButtonEvent(m_display, static_cast<unsigned>(button), False, CurrentTime);
+    XFlush(m_display);
+}
+
+void XSession::click(int rootX, int rootY, int button)
+{
+    moveTo(rootX, rootY);
+    pause(30);
+    press(button);
+    pause(30);
+    release(button);
+    sync();
+}
+
+void XSession::coverAndUncover(const QRect &rootRect)
+{
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixel = WhitePixel(m_display, DefaultScreen(m_display));
+    const Window cover = XCreateWindow(
+        m_display, DefaultRootWindow(m_display), rootRect.x(), rootRect.y(),
+        static_cast<unsigned>(rootRect.width()), static_cast<unsigned>(rootRect.height()), 0,
+        CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(m_display, cover);
+    sync();
+    pause(200);
+    XDestroyWindow(m_display, cover);
+    sync();
+}
+
+void XSession::sync()
+{
+    XSync(m_display, False);
+}
+
+} // namespace juliacatalogue::xsession

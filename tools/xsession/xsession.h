@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+#include <chrono>
+#include <optional>
+
+using Display = struct _XDisplay;
+
+namespace juliacatalogue::xsession {
+
+// A client of an X server that drives a program as a person would: finds its
+// window, moves and presses the mouse through XTest, and reads back what the
+// server shows.
+class XSession {
+public:
+    using WindowId = unsigned long;
+
+    explicit XSession(const QString &displayName); // throws std::runtime_error
+    ~XSession();
+    XSession(const XSession &) = delete;
+    XSession &operator=(const XSession &) = delete;
+
+    // The first top-level window whose title starts with `prefix`.
+    std::optional<WindowId> waitForWindow(const QString &prefix, std::chrono::milliseconds timeout);
+    QString title(WindowId window);
+    QRect geometry(WindowId window); // client area in root coordinates
+
+    // What the server shows of a window's client area now.
+    QImage grab(WindowId window);
+
+    void moveTo(int rootX, int rootY);
+    void press(int button); // 1 left, 2 middle, 3 right
+    void release(int button);
+    void click(int rootX, int rootY, int button = 1);
+
+    // A plain window of ours over the given root rectangle, then gone again:
+    // the windows beneath must show that part afresh.
+    void coverAndUncover(const QRect &rootRect);
+
+    void sync();
+
+private:
+    Display *m_display = nullptr;
+};
+
+} // namespace juliacatalogue::xsession

@@ -1,0 +1,235 @@
+#include "form1.h"
+
+#include "catalogue.h"
+#include "pictureimage.h"
+#include "facebutton.h"
+#include "fonts.h"
+#include "julia.h"
+#include "lineshape.h"
+#include "pageopener.h"
+#include "parametermapping.h"
+#include "screenpicturearea.h"
+#include "siteaddress.h"
+#include "textlabel.h"
+
+#include <QCoreApplication>
+#include <QExposeEvent>
+#include <QIcon>
+#include <QLocale>
+#include <QPainter>
+#include <QWindow>
+
+namespace juliacatalogue {
+
+namespace {
+
+const QColor WindowBackground(192, 192, 192);
+const QColor Pic1Back(255, 192, 128);
+const QColor Pic1Fore(255, 255, 0);
+const QColor ButtonFace(255, 128, 0);
+const QColor ParameterColour(255, 128, 0);
+const QColor LinkBlue(0, 0, 255);
+const QColor LinkRed(255, 0, 0);
+const QColor LineBlack(0, 0, 0);
+constexpr int RubberBandRepeats = 500;
+
+const QString ButtonCaption = QStringLiteral("Disegna l'insieme di Julia");
+const QString SiteLabelText = QStringLiteral("Tutte le informazioni sul sito");
+const QString Explanation = QStringLiteral(
+    "L'insieme di Mandelbrot funge da catalogo per gli insiemi di Julia. In particolare, il "
+    "contorno dell'insieme di Mandelbrot segna il confine fra insiemi di Julia connessi e "
+    "sconnessi. Clicca col mouse su un punto dell'insieme di Mandelbrot, poi spingi il bottone "
+    "per disegnare l'insieme di Julia corrispondente. Ricorda che, se scegli punti troppo "
+    "esterni, l'insieme di Julia sar\u00E0 completamente nero.");
+
+QString restingTitle()
+{
+    return QString::fromStdString(restingCaption(SiteAddress));
+}
+
+} // namespace
+
+Form1::Form1(std::unique_ptr<PageOpener> opener, QWidget *parent)
+    : QWidget(parent), m_opener(std::move(opener))
+{
+    // A frame with title bar, window menu, minimise and close; maximise is
+    // left out, so the window manager offers neither its button nor its item.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    setWindowTitle(restingTitle());
+    setWindowIcon(QIcon(QStringLiteral(":/icons/julia-catalogue.xpm")));
+    setFont(verdana(WindowFontPixels, QFont::Bold));
+    setMouseTracking(true);
+    resize(ClientWidth, ClientHeight);
+
+    const QFont windowFont = font();
+    const QFont linkFont = verdana(LinkFontPixels, QFont::Normal);
+
+    Pic1 = new ScreenPictureArea(Pic1Back, Pic1Fore, toImage(BuildCataloguePicture()), this);
+    Pic1->setObjectName(QStringLiteral("Pic1"));
+    Pic1->setGeometry(0, 0, 224, 224);
+
+    Pic2 = new ScreenPictureArea(Qt::black, Qt::black, QImage(), this);
+    Pic2->setObjectName(QStringLiteral("Pic2"));
+    Pic2->setGeometry(248, 0, 224, 224);
+
+    CmdJulia = new FaceButton(ButtonCaption, ButtonFace, verdana(ButtonFontPixels, QFont::Bold), this);
+    CmdJulia->setObjectName(QStringLiteral("CmdJulia"));
+    CmdJulia->setGeometry(480, 0, 89, 73);
+
+    LblCxCy = new TextLabel(QString(), windowFont, ParameterColour, true, this);
+    LblCxCy->setObjectName(QStringLiteral("LblCxCy"));
+    LblCxCy->setGeometry(480, 176, 89, 45);
+
+    // The line lies beneath Label1, whose transparent background lets it show.
+    // 2 pixels thick, centred on y = 232, from x = 0 to 479.6.
+    Line2 = new LineShape(LineBlack, this);
+    Line2->setObjectName(QStringLiteral("Line2"));
+    Line2->setGeometry(0, 231, 480, 2);
+
+    Label1 = new TextLabel(Explanation, windowFont, std::nullopt, false, this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(8, 232, 473, 73);
+
+    Label2 = new TextLabel(SiteLabelText, linkFont, LinkBlue, false, this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(8, 312, 169, 17);
+
+    lblsito = new TextLabel(QString::fromLatin1(SiteAddress), linkFont, LinkBlue, false, this);
+    lblsito->setObjectName(QStringLiteral("lblsito"));
+    lblsito->setGeometry(192, 312, 209, 17);
+    lblsito->setMouseTracking(true);
+
+    setTabOrder(Pic1, Pic2);
+    setTabOrder(Pic2, CmdJulia);
+
+    connect(Pic1, &ScreenPictureArea::mouseDown, this, &Form1::pic1_MouseDown);
+    connect(Pic1, &ScreenPictureArea::mouseMove, this, &Form1::pic1_MouseMove);
+    connect(Pic1, &ScreenPictureArea::mouseUp, this, &Form1::pic1_MouseUp);
+    connect(CmdJulia, &QPushButton::clicked, this, &Form1::CmdJulia_Click);
+    connect(lblsito, &TextLabel::mouseMoved, this, &Form1::lblsito_MouseMove);
+    connect(lblsito, &TextLabel::clicked, this, &Form1::lblsito_Click);
+
+    // Parts of the picture areas that the window system shows afresh lose
+    // their drawing; Qt would otherwise bring it back from its backing store.
+    create();
+    windowHandle()->installEventFilter(this);
+
+    Form_Load();
+}
+
+Form1::~Form1() = default;
+
+void Form1::Form_Load()
+{
+    m_state.PlaneSpan = 4;
+}
+
+void Form1::pic1_MouseDown(short, short, float X, float Y)
+{
+    Pic1->setKeepDrawing(false);
+    m_state.DownX = X;
+    m_state.DownY = Y;
+    Pic1->plotPoint(*m_state.DownX, *m_state.DownY);
+    const Parameter c = ParameterFromPoint(m_state.downX(), m_state.downY(), Pic1->innerWidth(),
+                                           Pic1->innerHeight());
+    const std::string separator = QLocale::system().decimalPoint().toStdString();
+    LblCxCy->setText(QString::fromStdString(ParameterText(c.Cx, c.Cy, separator)));
+}
+
+void Form1::pic1_MouseMove(short Button, short, float X, float Y)
+{
+    Pic1->setKeepDrawing(false);
+    if (Button != 1)
+        return;
+    Pic1->repaint();
+    for (int i = 0; i < RubberBandRepeats; ++i)
+        Pic1->drawFrame(m_state.downX(), m_state.downY(), X, Y, Black);
+}
+
+void Form1::pic1_MouseUp(short, short, float X, float Y)
+{
+    m_state.UpX = X;
+    m_state.UpY = Y;
+    Pic1->setKeepDrawing(false);
+    Pic1->repaint();
+    // A square with the drag's horizontal distance as side, downwards when
+    // the release is level with or below the press, upwards otherwise.
+    const float downX = m_state.downX();
+    const float downY = m_state.downY();
+    const float s = std::abs(downX - *m_state.UpX);
+    const float y2 = *m_state.UpY >= downY ? downY + s : downY - s;
+    Pic1->drawFrame(downX, downY, *m_state.UpX, y2, Black);
+}
+
+void Form1::CmdJulia_Click()
+{
+    Julia();
+}
+
+void Form1::Julia()
+{
+    juliacatalogue::Julia(*Pic1, *Pic2, m_state,
+                          [this](const std::string &caption) {
+                              setWindowTitle(QString::fromStdString(caption));
+                          },
+                          restingCaption(SiteAddress));
+}
+
+void Form1::lblsito_MouseMove()
+{
+    setSiteLinkLook(LinkRed, true);
+}
+
+void Form1::Form_MouseMove()
+{
+    setSiteLinkLook(LinkBlue, false);
+}
+
+void Form1::lblsito_Click()
+{
+    m_opener->open(QString::fromLatin1(PageAddress), QCoreApplication::applicationDirPath());
+}
+
+void Form1::setSiteLinkLook(const QColor &colour, bool bold)
+{
+    lblsito->setTextColour(colour);
+    QFont f = lblsito->font();
+    f.setBold(bold);
+    lblsito->setFont(f);
+}
+
+void Form1::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), WindowBackground);
+}
+
+void Form1::mouseMoveEvent(QMouseEvent *)
+{
+    Form_MouseMove();
+}
+
+void Form1::changeEvent(QEvent *event)
+{
+    // Window managers that ignore the missing maximise function still get no
+    // maximised window.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+    QWidget::changeEvent(event);
+}
+
+bool Form1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+        const QRegion exposed = static_cast<QExposeEvent *>(event)->region();
+#pragma GCC diagnostic pop
+        for (ScreenPictureArea *area : {Pic1, Pic2})
+            area->forgetDrawing(exposed.translated(-area->pos()));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace juliacatalogue

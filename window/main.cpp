@@ -1,0 +1,56 @@
+#include "form1.h"
+#include "pageopener.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QIcon>
+#include <QList>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// While the toolkit connects to the display, its messages are held back: if
+// it cannot, the user gets one line of ours instead of the toolkit's abort.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+
+QList<HeldMessage> *heldMessages = nullptr;
+
+void holdStartupMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtFatalMsg) {
+        std::fputs("julia-catalogue: nessun display a cui collegarsi, la finestra non pu\u00F2 essere aperta\n",
+                   stderr);
+        std::_Exit(EXIT_FAILURE);
+    }
+    heldMessages->append({type, QByteArray(context.category), text});
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QList<HeldMessage> held;
+    heldMessages = &held;
+    const QtMessageHandler standard = qInstallMessageHandler(holdStartupMessage);
+    QApplication application(argc, argv);
+    qInstallMessageHandler(standard);
+    heldMessages = nullptr;
+    for (const HeldMessage &message : held) {
+        const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+        qt_message_output(message.type, context, message.text);
+    }
+
+    QApplication::setApplicationName(QStringLiteral("julia-catalogue"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/julia-catalogue.xpm")));
+
+    juliacatalogue::Form1 window(std::make_unique<juliacatalogue::DesktopPageOpener>());
+    window.show();
+    return application.exec();
+}

@@ -1,0 +1,256 @@
+#include "screenpicturearea.h"
+
+#include "raster.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace juliacatalogue {
+
+namespace {
+
+// The sunken 3-D border: shadow above and left, light below and right, the
+// inner ring darker than the outer one.
+const QColor OuterShadow(128, 128, 128);
+const QColor OuterLight(255, 255, 255);
+const QColor InnerShadow(64, 64, 64);
+const QColor InnerLight(192, 192, 192);
+
+short buttonBits(Qt::MouseButtons buttons)
+{
+    short bits = 0;
+    if (buttons & Qt::LeftButton)
+        bits |= 1;
+    if (buttons & Qt::RightButton)
+        bits |= 2;
+    if (buttons & Qt::MiddleButton)
+        bits |= 4;
+    // Any further button makes the set differ from "the left button alone".
+    if (buttons & ~(Qt::LeftButton | Qt::RightButton | Qt::MiddleButton))
+        bits |= 8;
+    return bits;
+}
+
+short shiftBits(Qt::KeyboardModifiers modifiers)
+{
+    short bits = 0;
+    if (modifiers & Qt::ShiftModifier)
+        bits |= 1;
+    if (modifiers & Qt::ControlModifier)
+        bits |= 2;
+    if (modifiers & Qt::AltModifier)
+        bits |= 4;
+    return bits;
+}
+
+QRgb toRgb(Colour colour)
+{
+    return 0xFF000000u | colour.rgb();
+}
+
+} // namespace
+
+ScreenPictureArea::ScreenPictureArea(const QColor &backColour, const QColor &foreColour,
+                                     const QImage &storedPicture, QWidget *parent)
+    : QWidget(parent), m_backColour(backColour), m_foreColour(foreColour),
+      m_fore(Colour::compose(foreColour.red(), foreColour.green(), foreColour.blue())),
+      m_storedPicture(storedPicture.convertToFormat(QImage::Format_RGB32))
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoMousePropagation);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    m_sincePresent.start();
+}
+
+QRect ScreenPictureArea::drawableRect() const
+{
+    return rect().adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth);
+}
+
+float ScreenPictureArea::innerWidth() const
+{
+    return static_cast<float>(std::max(0, width() - 2 * BorderWidth));
+}
+
+float ScreenPictureArea::innerHeight() const
+{
+    return static_cast<float>(std::max(0, height() - 2 * BorderWidth));
+}
+
+QImage ScreenPictureArea::bare() const
+{
+    QImage image(drawableRect().size(), QImage::Format_RGB32);
+    image.fill(m_backColour);
+    if (!m_storedPicture.isNull()) {
+        QPainter painter(&image);
+        painter.drawImage(0, 0, m_storedPicture);
+    }
+    return image;
+}
+
+void ScreenPictureArea::repaint()
+{
+    m_shown = bare();
+    drawn();
+}
+
+void ScreenPictureArea::forgetDrawing(const QRegion &region)
+{
+    const QRegion inside = region.intersected(drawableRect()).translated(-BorderWidth, -BorderWidth);
+    if (inside.isEmpty() || m_shown.isNull())
+        return;
+    const QImage clean = bare();
+    QPainter painter(&m_shown);
+    for (const QRect &r : inside)
+        painter.drawImage(r.topLeft(), clean, r);
+    painter.end();
+    update(inside.translated(BorderWidth, BorderWidth));
+}
+
+void ScreenPictureArea::setPixel(int x, int y, Colour colour)
+{
+    reinterpret_cast<QRgb *>(m_shown.scanLine(y))[x] = toRgb(colour);
+}
+
+void ScreenPictureArea::plotPoint(float x, float y, Colour colour)
+{
+    raster::Pixel p{};
+    if (raster::toPixel(x, y, m_shown.width(), m_shown.height(), p)) {
+        setPixel(p.x, p.y, colour);
+        drawn();
+    }
+}
+
+void ScreenPictureArea::plotPoint(float x, float y)
+{
+    plotPoint(x, y, m_fore);
+}
+
+void ScreenPictureArea::drawSegment(float x1, float y1, float x2, float y2, Colour colour)
+{
+    raster::segment(x1, y1, x2, y2, m_shown.width(), m_shown.height(),
+                    [&](int x, int y) { setPixel(x, y, colour); });
+    // A segment closes a drawing: it is on the screen before anything else
+    // the handler does, such as changing the caption.
+    presentNow();
+}
+
+void ScreenPictureArea::drawFrame(float x1, float y1, float x2, float y2, Colour colour)
+{
+    raster::frame(x1, y1, x2, y2, m_shown.width(), m_shown.height(),
+                  [&](int x, int y) { setPixel(x, y, colour); });
+    drawn();
+}
+
+void ScreenPictureArea::setKeepDrawing(bool keep)
+{
+    m_keepDrawing = keep;
+}
+
+// One update request per burst of drawing; it is carried out when the event
+// loop runs again.
+void ScreenPictureArea::drawn()
+{
+    if (m_updatePending)
+        return;
+    m_updatePending = true;
+    update(drawableRect());
+}
+
+void ScreenPictureArea::showProgress()
+{
+    if (m_sincePresent.elapsed() >= FrameIntervalMs)
+        presentNow();
+}
+
+// Paints and flushes to the window system at once, while the caller still
+// holds the thread; the caption set just before goes out with the same flush.
+void ScreenPictureArea::presentNow()
+{
+    QWidget::repaint(drawableRect());
+    m_sincePresent.restart();
+}
+
+void ScreenPictureArea::resizeEvent(QResizeEvent *)
+{
+    // The area is sized once, when the window is built.
+    if (m_shown.size() != drawableRect().size())
+        m_shown = bare();
+}
+
+void ScreenPictureArea::paintEvent(QPaintEvent *)
+{
+    m_updatePending = false;
+
+    QPainter painter(this);
+    const QRect r = rect();
+    // Outer ring, then inner ring.
+    painter.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), OuterShadow);
+    painter.fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), OuterShadow);
+    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), OuterLight);
+    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), OuterLight);
+    const QRect i = r.adjusted(1, 1, -1, -1);
+    painter.fillRect(QRect(i.left(), i.top(), i.width() - 1, 1), InnerShadow);
+    painter.fillRect(QRect(i.left(), i.top(), 1, i.height() - 1), InnerShadow);
+    painter.fillRect(QRect(i.left(), i.bottom(), i.width(), 1), InnerLight);
+    painter.fillRect(QRect(i.right(), i.top(), 1, i.height()), InnerLight);
+
+    // One picture pixel is one logical pixel: on a scaled screen it becomes a
+    // sharp block, never a blur.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(drawableRect(), m_shown);
+}
+
+// Events of the drawable region, and all events while a press on it holds
+// the mouse (a drag may leave the area and the window); the border takes none.
+bool ScreenPictureArea::takesEvent(QMouseEvent *event) const
+{
+    return m_pressedInside || drawableRect().contains(event->position().toPoint());
+}
+
+void ScreenPictureArea::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (!takesEvent(event))
+        return;
+    m_pressedInside = true;
+    const QPointF p = event->position();
+    emit mouseDown(buttonBits(event->button()), shiftBits(event->modifiers()),
+                   static_cast<float>(std::floor(p.x()) - BorderWidth),
+                   static_cast<float>(std::floor(p.y()) - BorderWidth));
+}
+
+void ScreenPictureArea::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second press of a double click is a press like any other.
+    mousePressEvent(event);
+}
+
+void ScreenPictureArea::mouseMoveEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (!takesEvent(event))
+        return;
+    const QPointF p = event->position();
+    emit mouseMove(buttonBits(event->buttons()), shiftBits(event->modifiers()),
+                   static_cast<float>(std::floor(p.x()) - BorderWidth),
+                   static_cast<float>(std::floor(p.y()) - BorderWidth));
+}
+
+void ScreenPictureArea::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (!takesEvent(event))
+        return;
+    if (event->buttons() == Qt::NoButton)
+        m_pressedInside = false;
+    const QPointF p = event->position();
+    emit mouseUp(buttonBits(event->button()), shiftBits(event->modifiers()),
+                 static_cast<float>(std::floor(p.x()) - BorderWidth),
+                 static_cast<float>(std::floor(p.y()) - BorderWidth));
+}
+
+} // namespace juliacatalogue
