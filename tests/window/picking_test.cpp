@@ -1,0 +1,270 @@
+#include "formfixture.h"
+
+#include <QExposeEvent>
+#include <QWindow>
+
+#include <algorithm>
+#include <map>
+
+namespace juliacatalogue::testing {
+namespace {
+
+const QColor Yellow(255, 255, 0);
+const QColor BlackColour(0, 0, 0);
+
+class PickingTest : public FormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        catalogue = BuildCataloguePicture();
+    }
+
+    // Pixels of Pic1 that differ from the catalogue, with their colours.
+    std::map<std::pair<int, int>, QColor> marks() const
+    {
+        std::map<std::pair<int, int>, QColor> found;
+        const QImage &shown = form->Pic1->shown();
+        for (int y = 0; y < 220; ++y)
+            for (int x = 0; x < 220; ++x)
+                if (shown.pixelColor(x, y) != qcolour(catalogue.at(x, y)))
+                    found[{x, y}] = shown.pixelColor(x, y);
+        return found;
+    }
+
+    // The outline of a rectangle, in black, clipped to Pic1.
+    static std::map<std::pair<int, int>, QColor> frame(int x1, int y1, int x2, int y2)
+    {
+        std::map<std::pair<int, int>, QColor> f;
+        for (int x = std::max(0, std::min(x1, x2)); x <= std::min(219, std::max(x1, x2)); ++x)
+            for (int y = std::max(0, std::min(y1, y2)); y <= std::min(219, std::max(y1, y2)); ++y)
+                if (x == x1 || x == x2 || y == y1 || y == y2)
+                    f[{x, y}] = BlackColour;
+        return f;
+    }
+
+    // Marks that are not black on a black catalogue pixel do not show as a
+    // difference: compare against a frame only where it changes something.
+    std::map<std::pair<int, int>, QColor> visible(std::map<std::pair<int, int>, QColor> m) const
+    {
+        std::erase_if(m, [&](const auto &e) {
+            return qcolour(catalogue.at(e.first.first, e.first.second)) == e.second;
+        });
+        return m;
+    }
+
+    CataloguePicture catalogue;
+};
+
+TEST_F(PickingTest, PressWithAnyButtonChoosesThePointMarksItAndShowsC)
+{
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        pic1(QEvent::MouseButtonPress, 165, 55, button, button);
+        EXPECT_EQ(form->state().DownX, 165.0f);
+        EXPECT_EQ(form->state().DownY, 55.0f);
+        EXPECT_EQ(form->LblCxCy->text(), QStringLiteral("Cx= 1.000000\r\rCy= 1.000000 "));
+        EXPECT_EQ(form->Pic1->shown().pixelColor(165, 55), Yellow);
+        pic1(QEvent::MouseButtonRelease, 165, 55, button, Qt::NoButton);
+    }
+    // The typical request's point, and one with a negative Cy.
+    pic1(QEvent::MouseButtonPress, 88, 88, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(form->LblCxCy->text(), QStringLiteral("Cx= -0.400000\r\rCy= 0.400000 "));
+    // A second button pressed during the drag moves the point and the label.
+    pic1(QEvent::MouseButtonPress, 219, 219, Qt::RightButton, Qt::LeftButton | Qt::RightButton);
+    EXPECT_EQ(form->LblCxCy->text(), QStringLiteral("Cx= 1.981818\r\rCy= -1.981818"));
+    EXPECT_EQ(form->state().DownX, 219.0f);
+}
+
+TEST_F(PickingTest, PressMarkStaysBesideEarlierDrawing)
+{
+    pic1(QEvent::MouseButtonPress, 10, 10, Qt::LeftButton, Qt::LeftButton);
+    pic1(QEvent::MouseButtonRelease, 20, 10, Qt::LeftButton, Qt::NoButton); // square 10..20
+    pic1(QEvent::MouseButtonPress, 100, 100, Qt::LeftButton, Qt::LeftButton);
+    auto expected = visible(frame(10, 10, 20, 20));
+    expected[{100, 100}] = Yellow;
+    EXPECT_EQ(marks(), expected);
+}
+
+TEST_F(PickingTest, RubberBandFollowsTheLeftButtonAlone)
+{
+    pic1(QEvent::MouseButtonPress, 100, 100, Qt::LeftButton, Qt::LeftButton);
+    pic1(QEvent::MouseMove, 150, 120, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(marks(), visible(frame(100, 100, 150, 120))); // the yellow mark is gone
+    pic1(QEvent::MouseMove, 130, 90, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(marks(), visible(frame(100, 100, 130, 90)));
+
+    // Another button with the left one, or none: nothing is drawn or wiped.
+    const auto before = marks();
+    pic1(QEvent::MouseMove, 50, 50, Qt::NoButton, Qt::LeftButton | Qt::RightButton);
+    pic1(QEvent::MouseMove, 60, 60, Qt::NoButton, Qt::RightButton);
+    pic1(QEvent::MouseMove, 70, 70, Qt::NoButton, Qt::MiddleButton);
+    pic1(QEvent::MouseMove, 80, 80, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(marks(), before);
+}
+
+TEST_F(PickingTest, ReleaseDrawsTheSquareOfTheHorizontalDistance)
+{
+    struct Case {
+        QPoint press, release, farCorner;
+    };
+    const std::vector<Case> cases = {
+        {{100, 100}, {150, 120}, {150, 150}}, // below: downwards
+        {{100, 100}, {60, 40}, {60, 60}},     // above: upwards
+        {{100, 100}, {130, 100}, {130, 130}}, // level: downwards
+        {{100, 100}, {100, 100}, {100, 100}}, // a click: the one pixel
+        {{200, 50}, {300, 60}, {300, 150}},   // past the edge: only what is inside shows
+    };
+    for (const Case &c : cases) {
+        pic1(QEvent::MouseButtonPress, c.press.x(), c.press.y(), Qt::LeftButton, Qt::LeftButton);
+        pic1(QEvent::MouseMove, c.release.x(), c.release.y(), Qt::NoButton, Qt::LeftButton);
+        pic1(QEvent::MouseButtonRelease, c.release.x(), c.release.y(), Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(form->state().UpX, float(c.release.x()));
+        EXPECT_EQ(form->state().UpY, float(c.release.y()));
+        EXPECT_EQ(marks(), visible(frame(c.press.x(), c.press.y(), c.farCorner.x(), c.farCorner.y())))
+            << c.press.x() << "," << c.press.y() << " -> " << c.release.x() << "," << c.release.y();
+    }
+    // Any button's release draws the square.
+    pic1(QEvent::MouseButtonPress, 20, 20, Qt::RightButton, Qt::RightButton);
+    pic1(QEvent::MouseButtonRelease, 30, 25, Qt::RightButton, Qt::NoButton);
+    EXPECT_EQ(marks(), visible(frame(20, 20, 30, 30)));
+}
+
+TEST_F(PickingTest, DragOutsideThePictureUsesThePositionsUnchanged)
+{
+    pic1(QEvent::MouseButtonPress, 200, 200, Qt::LeftButton, Qt::LeftButton);
+    pic1(QEvent::MouseMove, -500, 5000, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(marks(), visible(frame(200, 200, -500, 5000)));
+    pic1(QEvent::MouseMove, 100000, -100000, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(marks(), visible(frame(200, 200, 100000, -100000)));
+    pic1(QEvent::MouseButtonRelease, -30000, -30000, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(form->state().UpX, -30000.0f);
+    EXPECT_EQ(marks(), visible(frame(200, 200, -30000, 200 - 30200)));
+    // c is that of the press point alone.
+    EXPECT_EQ(form->LblCxCy->text(), QStringLiteral("Cx= 1.636364\r\rCy= -1.636364"));
+}
+
+TEST_F(PickingTest, BeforeAnyPressTheEmptyPointCountsAsTheCorner)
+{
+    form->pic1_MouseMove(1, 0, 30, 40);
+    EXPECT_EQ(marks(), visible(frame(0, 0, 30, 40)));
+    form->pic1_MouseUp(1, 0, 30, 40);
+    EXPECT_EQ(marks(), visible(frame(0, 0, 30, 30)));
+    EXPECT_FALSE(form->state().DownX.has_value());
+    EXPECT_EQ(form->LblCxCy->text(), QString());
+}
+
+TEST_F(PickingTest, TheBorderIsNoPartOfThePicture)
+{
+    pic1(QEvent::MouseButtonPress, -1, -1, Qt::LeftButton, Qt::LeftButton);
+    pic1(QEvent::MouseButtonRelease, -1, -1, Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(form->state().DownX.has_value());
+    EXPECT_TRUE(marks().empty());
+    pic1(QEvent::MouseButtonPress, 0, 219, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(form->state().DownX, 0.0f);
+    EXPECT_EQ(form->state().DownY, 219.0f);
+}
+
+TEST_F(PickingTest, MovesOverTheBareWindowAndLabelsLeavePic1Alone)
+{
+    pic1(QEvent::MouseButtonPress, 50, 50, Qt::LeftButton, Qt::LeftButton);
+    pic1(QEvent::MouseButtonRelease, 50, 50, Qt::LeftButton, Qt::NoButton);
+    const auto before = marks();
+    QTest::mouseMove(form.get(), QPoint(235, 100));
+    QTest::mouseMove(form->Label1, QPoint(20, 20));
+    EXPECT_EQ(marks(), before);
+}
+
+TEST_F(PickingTest, ChosenPointIsWhatTheButtonDraws)
+{
+    pic1(QEvent::MouseButtonPress, 165, 55, Qt::LeftButton, Qt::LeftButton);
+    pic1(QEvent::MouseMove, 10, 10, Qt::NoButton, Qt::LeftButton);
+    pic1(QEvent::MouseButtonRelease, 30, 200, Qt::LeftButton, Qt::NoButton);
+    QTest::mouseClick(form->CmdJulia, Qt::LeftButton);
+    int stayed = 0;
+    for (int y = 0; y < 220; ++y)
+        for (int x = 0; x < 220; ++x)
+            stayed += form->Pic2->shown().pixelColor(x, y) != BlackColour;
+    EXPECT_EQ(stayed, 4); // c = 1 + i
+    EXPECT_EQ(form->Pic2->shown().pixelColor(55, 55), QColor(255, 215, 0));
+}
+
+// Records the caption each time it changes.
+class TitleRecorder : public QObject {
+public:
+    explicit TitleRecorder(QWidget *w) : m_widget(w) { w->installEventFilter(this); }
+    QStringList titles;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == m_widget && e->type() == QEvent::WindowTitleChange)
+            titles.append(m_widget->windowTitle());
+        return false;
+    }
+
+private:
+    QWidget *m_widget;
+};
+
+TEST_F(PickingTest, ButtonDrawsTheJuliaSetPixelForPixel)
+{
+    // Before any press: c = -2 + 2i, all black.
+    QTest::mouseClick(form->CmdJulia, Qt::LeftButton);
+    for (int y = 0; y < 220; ++y)
+        for (int x = 0; x < 220; ++x)
+            ASSERT_EQ(form->Pic2->shown().pixelColor(x, y), BlackColour);
+
+    pic1(QEvent::MouseButtonPress, 88, 88, Qt::LeftButton, Qt::LeftButton);
+    pic1(QEvent::MouseButtonRelease, 88, 88, Qt::LeftButton, Qt::NoButton);
+    const QString resting = form->windowTitle();
+    TitleRecorder recorder(form.get());
+    QTest::mouseClick(form->CmdJulia, Qt::LeftButton);
+    EXPECT_EQ(recorder.titles, (QStringList{QStringLiteral("Attendere prego..."), resting}));
+
+    MemoryPictureArea pic1(220, 220, Black, Black);
+    MemoryPictureArea expected(220, 220, Black, Black);
+    WindowState state;
+    state.DownX = 88;
+    state.DownY = 88;
+    state.PlaneSpan = 4;
+    juliacatalogue::Julia(pic1, expected, state, [](const std::string &) {}, "");
+    int stayed = 0;
+    for (int y = 0; y < 220; ++y)
+        for (int x = 0; x < 220; ++x) {
+            ASSERT_EQ(form->Pic2->shown().pixelColor(x, y), qcolour(expected.pixel(x, y))) << x << "," << y;
+            stayed += expected.pixel(x, y) != Black;
+        }
+    EXPECT_EQ(stayed, 7587);
+    EXPECT_EQ(form->Pic2->shown().pixelColor(110, 110), QColor(97, 32, 0));
+
+    // What is painted is what is held.
+    QCoreApplication::processEvents();
+    const QImage shot = form->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(250 + 110, 2 + 110), QColor(97, 32, 0));
+    EXPECT_EQ(shot.pixelColor(250 + 110, 2 + 215), BlackColour);
+}
+
+TEST_F(PickingTest, AnAreaShownAfreshLosesItsDrawing)
+{
+    pic1(QEvent::MouseButtonPress, 88, 88, Qt::LeftButton, Qt::LeftButton);
+    QTest::mouseClick(form->CmdJulia, Qt::LeftButton);
+    ASSERT_EQ(form->Pic2->shown().pixelColor(110, 110), QColor(97, 32, 0));
+    ASSERT_EQ(form->Pic1->shown().pixelColor(88, 88), Yellow);
+
+    // The window system shows the left half of Pic2 again (client coordinates).
+    QExposeEvent left(QRegion(248, 0, 2 + 110, 224));
+    QCoreApplication::sendEvent(form->windowHandle(), &left);
+    EXPECT_EQ(form->Pic2->shown().pixelColor(109, 110), BlackColour);
+    EXPECT_EQ(form->Pic2->shown().pixelColor(110, 110), QColor(97, 32, 0));
+    EXPECT_EQ(form->Pic1->shown().pixelColor(88, 88), Yellow); // untouched
+
+    QExposeEvent all(QRegion(0, 0, 572, 334));
+    QCoreApplication::sendEvent(form->windowHandle(), &all);
+    for (int y = 0; y < 220; ++y)
+        for (int x = 0; x < 220; ++x)
+            ASSERT_EQ(form->Pic2->shown().pixelColor(x, y), BlackColour);
+    EXPECT_TRUE(marks().empty());
+}
+
+} // namespace
+} // namespace juliacatalogue::testing

@@ -1,0 +1,134 @@
+#include "formfixture.h"
+#include "siteaddress.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace juliacatalogue::testing {
+namespace {
+
+class SiteLinkTest : public FormTest {
+protected:
+    bool highlighted() const
+    {
+        const bool red = form->lblsito->textColour() == QColor(255, 0, 0);
+        const bool bold = form->lblsito->font().bold();
+        EXPECT_EQ(red, bold) << "colour and weight change together";
+        if (!red) {
+            EXPECT_EQ(form->lblsito->textColour(), QColor(0, 0, 255));
+        }
+        return red;
+    }
+};
+
+TEST_F(SiteLinkTest, HighlightsOverTheLabelAndRestsOverTheBareWindow)
+{
+    EXPECT_FALSE(highlighted());
+    QTest::mouseMove(form->lblsito, QPoint(5, 5));
+    EXPECT_TRUE(highlighted());
+    QTest::mouseMove(form->lblsito, QPoint(100, 10));
+    EXPECT_TRUE(highlighted());
+    // Over other controls the look stays as it is.
+    QTest::mouseMove(form->Label2, QPoint(5, 5));
+    QTest::mouseMove(form->Label1, QPoint(5, 5));
+    QTest::mouseMove(form->LblCxCy, QPoint(5, 5));
+    QTest::mouseMove(form->CmdJulia, QPoint(5, 5));
+    QTest::mouseMove(form->Pic1, QPoint(50, 50));
+    QTest::mouseMove(form->Pic2, QPoint(50, 50));
+    EXPECT_TRUE(highlighted());
+    // The bare window, and the part of Line2 above Label1, rest it.
+    QTest::mouseMove(form.get(), QPoint(420, 320));
+    EXPECT_FALSE(highlighted());
+    QTest::mouseMove(form->lblsito, QPoint(5, 5));
+    QTest::mouseMove(form.get(), QPoint(300, 231));
+    EXPECT_FALSE(highlighted());
+    // A move with a button held over the label counts like any other.
+    QTest::mousePress(form->lblsito, Qt::RightButton, Qt::NoModifier, QPoint(3, 3));
+    QTest::mouseMove(form->lblsito, QPoint(6, 6));
+    EXPECT_TRUE(highlighted());
+    QTest::mouseRelease(form->lblsito, Qt::RightButton, Qt::NoModifier, QPoint(6, 6));
+    // Drawing the Julia set leaves the look alone.
+    QTest::mouseClick(form->CmdJulia, Qt::LeftButton);
+    EXPECT_TRUE(highlighted());
+    // Only the weight and colour change.
+    EXPECT_EQ(form->lblsito->text(), QString::fromLatin1(SiteAddress));
+    EXPECT_EQ(form->lblsito->font().pixelSize(), 11);
+    EXPECT_EQ(form->lblsito->geometry(), QRect(192, 312, 209, 17));
+}
+
+TEST_F(SiteLinkTest, EachClickAsksForThePageOnce)
+{
+    QTest::mouseMove(form->lblsito, QPoint(5, 5));
+    QTest::mouseClick(form->lblsito, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].first, QString::fromLatin1(SiteAddress) + "/FRATTALI/Julia.htm");
+    EXPECT_EQ(requests[0].second, QCoreApplication::applicationDirPath());
+    EXPECT_TRUE(highlighted()); // the click leaves the label highlighted
+    QTest::mouseClick(form->lblsito, Qt::LeftButton, Qt::NoModifier, QPoint(50, 8));
+    QTest::mouseClick(form->lblsito, Qt::LeftButton, Qt::NoModifier, QPoint(60, 8));
+    EXPECT_EQ(requests.size(), 3u);
+    // Other buttons, and presses elsewhere, ask for nothing.
+    QTest::mouseClick(form->lblsito, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::mouseClick(form->Label2, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::mouseClick(form.get(), Qt::LeftButton, Qt::NoModifier, QPoint(420, 320));
+    EXPECT_EQ(requests.size(), 3u);
+}
+
+// A stand-in `xdg-open` on PATH that writes down its folder and arguments.
+class DesktopPageOpenerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(bin.isValid());
+        record = bin.filePath(QStringLiteral("record.txt"));
+        QFile script(bin.filePath(QStringLiteral("xdg-open")));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n{ pwd; echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > \"$0.tmp\"\n"
+                     "mv \"$0.tmp\" \"$(dirname \"$0\")/record.txt\"\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        savedPath = qgetenv("PATH");
+    }
+    void TearDown() override { qputenv("PATH", savedPath); }
+
+    QStringList waitForRecord()
+    {
+        for (int i = 0; i < 500 && !QFile::exists(record); ++i)
+            QTest::qWait(10);
+        QFile file(record);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    QTemporaryDir bin;
+    QTemporaryDir folder;
+    QString record;
+    QByteArray savedPath;
+};
+
+TEST_F(DesktopPageOpenerTest, HandsTheAddressAsOneArgumentInTheGivenFolder)
+{
+    qputenv("PATH", bin.path().toLocal8Bit() + ":" + savedPath);
+    // Characters a shell would act on reach the opener untouched.
+    const QString address = QStringLiteral("https://www.example.org/FRATTALI/Julia.htm;touch $HOME/x `id`");
+    DesktopPageOpener().open(address, folder.path());
+    const QStringList lines = waitForRecord();
+    ASSERT_EQ(lines.size(), 3) << lines.join(u'|').toStdString();
+    EXPECT_EQ(QDir(lines[0]).canonicalPath(), QDir(folder.path()).canonicalPath());
+    EXPECT_EQ(lines[1], QStringLiteral("1"));
+    EXPECT_EQ(lines[2], address);
+}
+
+TEST_F(DesktopPageOpenerTest, WithoutAnOpenerOnThePathNothingHappens)
+{
+    qputenv("PATH", folder.path().toLocal8Bit()); // holds no xdg-open
+    DesktopPageOpener().open(QStringLiteral("https://www.example.org/FRATTALI/Julia.htm"), folder.path());
+    QTest::qWait(200);
+    EXPECT_FALSE(QFile::exists(record));
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+} // namespace
+} // namespace juliacatalogue::testing
