@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, running and testing need,
+# skipping what is there. Works as root and through sudo.
+set -euo pipefail
+
+packages=(
+    # build
+    cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+    # tests and benchmarks
+    googletest libgtest-dev libbenchmark-dev
+    # the real window on a virtual X server, and the driver that reads it back
+    xvfb xauth libx11-dev libxtst-dev
+    # fonts, an Italian locale, and the desktop's page opener
+    fonts-dejavu-core locales xdg-utils
+)
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo "$@"
+    else
+        echo "setup: run as root or install sudo to install: ${missing[*]}" >&2
+        exit 1
+    fi
+}
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$package")
+    fi
+done
+
+if [ "${#missing[@]}" -gt 0 ]; then
+    echo "setup: installing ${missing[*]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# An Italian locale, so that the label's decimal comma can be seen as users see it.
+if ! locale -a 2>/dev/null | grep -qix 'it_IT.utf8'; then
+    as_root localedef -i it_IT -f UTF-8 it_IT.UTF-8 || echo "setup: could not make the it_IT.UTF-8 locale" >&2
+fi

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Sets everything up, builds and runs every test: once as built for use, once
+# with AddressSanitizer and UndefinedBehaviorSanitizer. Warnings are errors.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh
+jobs="$(nproc)"
+
+cmake -S . -B build-test -DJULIA_CATALOGUE_WERROR=ON
+cmake --build build-test --parallel "$jobs"
+ctest --test-dir build-test --output-on-failure --parallel "$jobs"
+
+# Leaks are looked for separately: the toolkit keeps some of its caches to the end.
+cmake -S . -B build-sanitize -DJULIA_CATALOGUE_WERROR=ON -DJULIA_CATALOGUE_SANITIZE=ON \
+    -DCMAKE_BUILD_TYPE=Debug
+cmake --build build-sanitize --parallel "$jobs"
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"

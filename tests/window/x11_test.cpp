@@ -1,0 +1,210 @@
+// The real program on an X server of its own (Xvfb, the xcb platform), driven
+// through XTest and read back from the server, as a person would see it.
+#include "catalogue.h"
+#include "julia.h"
+#include "memorypicturearea.h"
+#include "virtualdisplay.h"
+#include "xsession.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace juliacatalogue::testing {
+namespace {
+
+using xsession::VirtualDisplay;
+using xsession::XSession;
+
+const QString Program = QStringLiteral(JULIA_CATALOGUE_PROGRAM);
+const QString TitlePrefix = QStringLiteral("Cataloga gli insiemi di Julia - dal sito ");
+const QPoint Pic1Origin(2, 2); // drawable regions in client coordinates
+const QPoint Pic2Origin(250, 2);
+const QPoint ButtonCentre(524, 36);
+
+bool eventually(const std::function<bool()> &condition, std::chrono::milliseconds timeout = 10s)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(20ms);
+    }
+    return condition();
+}
+
+// Differences between a region of a screenshot and a picture, the first few.
+int differences(const QImage &shot, QPoint origin, const Picture &expected, std::string *first)
+{
+    int count = 0;
+    for (int y = 0; y < expected.height; ++y)
+        for (int x = 0; x < expected.width; ++x) {
+            const QRgb got = shot.pixel(origin.x() + x, origin.y() + y) & 0xFFFFFFu;
+            if (got != expected.at(x, y).rgb()) {
+                if (count++ == 0 && first)
+                    *first = std::to_string(x) + "," + std::to_string(y);
+            }
+        }
+    return count;
+}
+
+class X11Test : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        display = std::make_unique<VirtualDisplay>(800, 600);
+        session = std::make_unique<XSession>(QString::fromStdString(display->name()));
+        program = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", QString::fromStdString(display->name()));
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.insert("XDG_RUNTIME_DIR", runtime.path());
+        environment.remove("WAYLAND_DISPLAY");
+        environment.remove("QT_SCALE_FACTOR");
+        program->setProcessEnvironment(environment);
+        program->setProcessChannelMode(QProcess::ForwardedChannels);
+        program->start(Program, {});
+        ASSERT_TRUE(program->waitForStarted(10000));
+        const auto found = session->waitForWindow(TitlePrefix, 20s);
+        ASSERT_TRUE(found.has_value()) << "the window did not appear";
+        window = *found;
+        std::this_thread::sleep_for(300ms);
+    }
+
+    static void TearDownTestSuite()
+    {
+        if (program) {
+            program->terminate();
+            if (!program->waitForFinished(5000))
+                program->kill();
+            program->waitForFinished();
+        }
+        program.reset();
+        session.reset();
+        display.reset();
+    }
+
+    static QPoint root(QPoint client)
+    {
+        return session->geometry(window).topLeft() + client;
+    }
+
+    static Picture juliaOf(float x, float y)
+    {
+        MemoryPictureArea pic1(220, 220, Black, Black);
+        MemoryPictureArea pic2(220, 220, Black, Black);
+        WindowState state;
+        state.DownX = x;
+        state.DownY = y;
+        state.PlaneSpan = 4;
+        Julia(pic1, pic2, state, [](const std::string &) {}, "");
+        return pic2.pixels();
+    }
+
+    static inline QTemporaryDir runtime;
+    static inline std::unique_ptr<VirtualDisplay> display;
+    static inline std::unique_ptr<XSession> session;
+    static inline std::unique_ptr<QProcess> program;
+    static inline XSession::WindowId window = 0;
+};
+
+TEST_F(X11Test, WindowShowsTheCataloguePixelForPixelAndABlackPicture)
+{
+    EXPECT_EQ(session->geometry(window).size(), QSize(572, 334));
+    EXPECT_TRUE(session->title(window).startsWith(TitlePrefix));
+    const QImage shot = session->grab(window);
+    std::string first;
+    EXPECT_EQ(differences(shot, Pic1Origin, BuildCataloguePicture(), &first), 0) << "first at " << first;
+    EXPECT_EQ(differences(shot, Pic2Origin, Picture(220, 220, Black), &first), 0) << "first at " << first;
+}
+
+TEST_F(X11Test, PressAndButtonDrawTheJuliaSetOnTheScreen)
+{
+    const QPoint press = root(Pic1Origin + QPoint(88, 88));
+    session->click(press.x(), press.y());
+    const QPoint button = root(ButtonCentre);
+    session->click(button.x(), button.y());
+
+    const Picture expected = juliaOf(88, 88);
+    std::string first;
+    int left = -1;
+    EXPECT_TRUE(eventually([&] {
+        left = differences(session->grab(window), Pic2Origin, expected, &first);
+        return left == 0;
+    })) << left << " pixels differ, the first at " << first;
+    EXPECT_TRUE(eventually([&] { return session->title(window).startsWith(TitlePrefix); }));
+    // The click left its square of side 0 at the press point: one black pixel.
+    const QImage shot = session->grab(window);
+    EXPECT_EQ(shot.pixel(Pic1Origin.x() + 88, Pic1Origin.y() + 88) & 0xFFFFFFu, 0u);
+}
+
+TEST_F(X11Test, UncoveredPicturesShowOnlyTheirBareContent)
+{
+    // A picture to lose, and a mark on the catalogue to keep.
+    const QPoint press = root(Pic1Origin + QPoint(165, 55));
+    session->click(press.x(), press.y());
+    const QPoint button = root(ButtonCentre);
+    session->click(button.x(), button.y());
+    const Picture expected = juliaOf(165, 55);
+    ASSERT_TRUE(eventually([&] { return differences(session->grab(window), Pic2Origin, expected, nullptr) == 0; }));
+
+    // Cover the right half of Pic2 and uncover it: that half turns black.
+    session->coverAndUncover(QRect(root(Pic2Origin + QPoint(110, 0)), QSize(110, 220)));
+    Picture halfBlack = expected;
+    for (int x = 110; x < 220; ++x)
+        for (int y = 0; y < 220; ++y)
+            halfBlack.set(x, y, Black);
+    ASSERT_NE(expected.at(165, 165), Black); // a pixel that the uncovering wipes
+    std::string first;
+    EXPECT_TRUE(eventually([&] { return differences(session->grab(window), Pic2Origin, halfBlack, &first) == 0; }))
+        << "first at " << first;
+
+    // The whole window: both pictures as they are at start.
+    session->coverAndUncover(session->geometry(window));
+    EXPECT_TRUE(eventually([&] {
+        const QImage shot = session->grab(window);
+        return differences(shot, Pic2Origin, Picture(220, 220, Black), nullptr) == 0
+            && differences(shot, Pic1Origin, BuildCataloguePicture(), nullptr) == 0;
+    }));
+}
+
+TEST(NoDisplayTest, SaysSoInOneLineAndExitsWithStatusOne)
+{
+    for (const QString &platform : {QStringLiteral("xcb"), QString()}) {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        environment.remove("QT_QPA_PLATFORM");
+        if (!platform.isEmpty())
+            environment.insert("QT_QPA_PLATFORM", platform);
+        program.setProcessEnvironment(environment);
+        program.start(Program, {});
+        ASSERT_TRUE(program.waitForFinished(20000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 1);
+        const QString err = QString::fromUtf8(program.readAllStandardError());
+        EXPECT_EQ(err.count(u'\n'), 1) << err.toStdString();
+        EXPECT_TRUE(err.startsWith("julia-catalogue: ")) << err.toStdString();
+        EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
+    }
+}
+
+} // namespace
+} // namespace juliacatalogue::testing
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
