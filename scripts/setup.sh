@@ -12,6 +12,8 @@ packages=(
     xvfb xauth libx11-dev libxtst-dev
     # fonts, an Italian locale, and the desktop's page opener
     fonts-dejavu-core locales xdg-utils
+    # desktop integration, the Debian package, and the leak check
+    desktop-file-utils appstream dpkg-dev file valgrind
 )
 
 as_root() {

@@ -10,6 +10,7 @@ jobs="$(nproc)"
 cmake -S . -B build-test -DJULIA_CATALOGUE_WERROR=ON
 cmake --build build-test --parallel "$jobs"
 ctest --test-dir build-test --output-on-failure --parallel "$jobs"
+bash scripts/package-check.sh build-test
 
 # Leaks are looked for separately: the toolkit keeps some of its caches to the end.
 cmake -S . -B build-sanitize -DJULIA_CATALOGUE_WERROR=ON -DJULIA_CATALOGUE_SANITIZE=ON \

@@ -9,7 +9,7 @@
 #include "pageopener.h"
 #include "parametermapping.h"
 #include "screenpicturearea.h"
-#include "siteaddress.h"
+#include "buildsettings.h"
 #include "textlabel.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+#include "buildsettings.h"
 #include "form1.h"
 #include "pageopener.h"
 
@@ -48,6 +49,7 @@ int main(int argc, char *argv[])
     }
 
     QApplication::setApplicationName(QStringLiteral("julia-catalogue"));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(juliacatalogue::AppId));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/julia-catalogue.xpm")));
 
     juliacatalogue::Form1 window(std::make_unique<juliacatalogue::DesktopPageOpener>());

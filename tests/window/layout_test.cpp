@@ -1,5 +1,5 @@
 #include "formfixture.h"
-#include "siteaddress.h"
+#include "buildsettings.h"
 
 #include <QAccessible>
 #include <QFontInfo>
