@@ -204,11 +204,23 @@ void ScreenPictureArea::paintEvent(QPaintEvent *)
     painter.drawImage(drawableRect(), m_shown);
 }
 
+// The mouse position in drawable-region pixels. Taken from the position in
+// the window, which keeps its fraction on a scaled screen (where the widget
+// position is already rounded), and floored, so that every screen pixel of a
+// picture pixel's block names that picture pixel.
+QPointF ScreenPictureArea::pixelPosition(const QMouseEvent *event) const
+{
+    const QPointF inWidget = event->scenePosition() - QPointF(mapTo(window(), QPoint(0, 0)));
+    return {std::floor(inWidget.x()) - BorderWidth, std::floor(inWidget.y()) - BorderWidth};
+}
+
 // Events of the drawable region, and all events while a press on it holds
 // the mouse (a drag may leave the area and the window); the border takes none.
-bool ScreenPictureArea::takesEvent(QMouseEvent *event) const
+bool ScreenPictureArea::takesEvent(const QMouseEvent *event) const
 {
-    return m_pressedInside || drawableRect().contains(event->position().toPoint());
+    const QPointF p = pixelPosition(event);
+    const QRect region = drawableRect();
+    return m_pressedInside || (p.x() >= 0 && p.y() >= 0 && p.x() < region.width() && p.y() < region.height());
 }
 
 void ScreenPictureArea::mousePressEvent(QMouseEvent *event)
@@ -217,10 +229,9 @@ void ScreenPictureArea::mousePressEvent(QMouseEvent *event)
     if (!takesEvent(event))
         return;
     m_pressedInside = true;
-    const QPointF p = event->position();
-    emit mouseDown(buttonBits(event->button()), shiftBits(event->modifiers()),
-                   static_cast<float>(std::floor(p.x()) - BorderWidth),
-                   static_cast<float>(std::floor(p.y()) - BorderWidth));
+    const QPointF p = pixelPosition(event);
+    emit mouseDown(buttonBits(event->button()), shiftBits(event->modifiers()), static_cast<float>(p.x()),
+                   static_cast<float>(p.y()));
 }
 
 void ScreenPictureArea::mouseDoubleClickEvent(QMouseEvent *event)
@@ -234,10 +245,9 @@ void ScreenPictureArea::mouseMoveEvent(QMouseEvent *event)
     event->accept();
     if (!takesEvent(event))
         return;
-    const QPointF p = event->position();
-    emit mouseMove(buttonBits(event->buttons()), shiftBits(event->modifiers()),
-                   static_cast<float>(std::floor(p.x()) - BorderWidth),
-                   static_cast<float>(std::floor(p.y()) - BorderWidth));
+    const QPointF p = pixelPosition(event);
+    emit mouseMove(buttonBits(event->buttons()), shiftBits(event->modifiers()), static_cast<float>(p.x()),
+                   static_cast<float>(p.y()));
 }
 
 void ScreenPictureArea::mouseReleaseEvent(QMouseEvent *event)
@@ -247,10 +257,9 @@ void ScreenPictureArea::mouseReleaseEvent(QMouseEvent *event)
         return;
     if (event->buttons() == Qt::NoButton)
         m_pressedInside = false;
-    const QPointF p = event->position();
-    emit mouseUp(buttonBits(event->button()), shiftBits(event->modifiers()),
-                 static_cast<float>(std::floor(p.x()) - BorderWidth),
-                 static_cast<float>(std::floor(p.y()) - BorderWidth));
+    const QPointF p = pixelPosition(event);
+    emit mouseUp(buttonBits(event->button()), shiftBits(event->modifiers()), static_cast<float>(p.x()),
+                   static_cast<float>(p.y()));
 }
 
 } // namespace juliacatalogue

@@ -64,7 +64,8 @@ private:
     void setPixel(int x, int y, Colour colour);
     void drawn();
     void presentNow();
-    bool takesEvent(QMouseEvent *event) const;
+    QPointF pixelPosition(const QMouseEvent *event) const;
+    bool takesEvent(const QMouseEvent *event) const;
 
     QColor m_backColour;
     QColor m_foreColour;

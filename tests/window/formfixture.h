@@ -62,7 +62,8 @@ protected:
     static void send(QWidget *widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
                      Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QMouseEvent event(type, at, widget->mapToGlobal(at), button, buttons, modifiers);
+        QMouseEvent event(type, at, widget->mapTo(widget->window(), at), widget->mapToGlobal(at), button,
+                          buttons, modifiers);
         QApplication::sendEvent(widget, &event);
     }
 

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <type_traits>
 
 using namespace std::chrono_literals;
 
@@ -42,26 +43,38 @@ bool eventually(const std::function<bool()> &condition, std::chrono::millisecond
     return condition();
 }
 
-// Differences between a region of a screenshot and a picture, the first few.
-int differences(const QImage &shot, QPoint origin, const Picture &expected, std::string *first)
+// Screen pixels that differ from a picture shown at `origin` (client
+// coordinates), each picture pixel a scale x scale block of the screen.
+int differences(const QImage &shot, QPoint origin, const Picture &expected, std::string *first, int scale)
 {
     int count = 0;
-    for (int y = 0; y < expected.height; ++y)
-        for (int x = 0; x < expected.width; ++x) {
-            const QRgb got = shot.pixel(origin.x() + x, origin.y() + y) & 0xFFFFFFu;
-            if (got != expected.at(x, y).rgb()) {
+    for (int y = 0; y < expected.height * scale; ++y)
+        for (int x = 0; x < expected.width * scale; ++x) {
+            const QRgb got = shot.pixel(origin.x() * scale + x, origin.y() * scale + y) & 0xFFFFFFu;
+            if (got != expected.at(x / scale, y / scale).rgb()) {
                 if (count++ == 0 && first)
-                    *first = std::to_string(x) + "," + std::to_string(y);
+                    *first = std::to_string(x) + "," + std::to_string(y) + " (screen pixels)";
             }
         }
     return count;
 }
 
+// The program on its own X server, at a device-pixel ratio of Scale: every
+// logical pixel of the window is a Scale x Scale block of the screen.
+template <typename ScaleConstant>
 class X11Test : public ::testing::Test {
 protected:
+    static constexpr int Scale = ScaleConstant::value;
+
+    static int differences(const QImage &shot, QPoint origin, const Picture &expected,
+                           std::string *first = nullptr)
+    {
+        return juliacatalogue::testing::differences(shot, origin, expected, first, Scale);
+    }
+
     static void SetUpTestSuite()
     {
-        display = std::make_unique<VirtualDisplay>(800, 600);
+        display = std::make_unique<VirtualDisplay>(1600, 1200); // room for the window at scale 2
         session = std::make_unique<XSession>(QString::fromStdString(display->name()));
         program = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -69,7 +82,9 @@ protected:
         environment.insert("QT_QPA_PLATFORM", "xcb");
         environment.insert("XDG_RUNTIME_DIR", runtime.path());
         environment.remove("WAYLAND_DISPLAY");
-        environment.remove("QT_SCALE_FACTOR");
+        environment.insert("QT_SCALE_FACTOR", QString::number(Scale));
+        environment.remove("QT_SCREEN_SCALE_FACTORS");
+        environment.remove("QT_AUTO_SCREEN_SCALE_FACTOR");
         program->setProcessEnvironment(environment);
         program->setProcessChannelMode(QProcess::ForwardedChannels);
         program->start(Program, {});
@@ -93,9 +108,10 @@ protected:
         display.reset();
     }
 
+    // The screen position of a logical client point: the middle of its block.
     static QPoint root(QPoint client)
     {
-        return session->geometry(window).topLeft() + client;
+        return session->geometry(window).topLeft() + client * Scale + QPoint(Scale / 2, Scale / 2);
     }
 
     static Picture juliaOf(float x, float y)
@@ -117,63 +133,77 @@ protected:
     static inline XSession::WindowId window = 0;
 };
 
-TEST_F(X11Test, WindowShowsTheCataloguePixelForPixelAndABlackPicture)
+using Scales = ::testing::Types<std::integral_constant<int, 1>, std::integral_constant<int, 2>>;
+class ScaleNames {
+public:
+    template <typename T>
+    static std::string GetName(int) { return "Scale" + std::to_string(T::value); }
+};
+TYPED_TEST_SUITE(X11Test, Scales, ScaleNames);
+
+TYPED_TEST(X11Test, WindowShowsTheCataloguePixelForPixelAndABlackPicture)
 {
-    EXPECT_EQ(session->geometry(window).size(), QSize(572, 334));
-    EXPECT_TRUE(session->title(window).startsWith(TitlePrefix));
-    const QImage shot = session->grab(window);
+    EXPECT_EQ(this->session->geometry(this->window).size(), QSize(572, 334) * TestFixture::Scale);
+    EXPECT_TRUE(this->session->title(this->window).startsWith(TitlePrefix));
+    const QImage shot = this->session->grab(this->window);
     std::string first;
-    EXPECT_EQ(differences(shot, Pic1Origin, BuildCataloguePicture(), &first), 0) << "first at " << first;
-    EXPECT_EQ(differences(shot, Pic2Origin, Picture(220, 220, Black), &first), 0) << "first at " << first;
+    EXPECT_EQ(this->differences(shot, Pic1Origin, BuildCataloguePicture(), &first), 0) << "first at " << first;
+    EXPECT_EQ(this->differences(shot, Pic2Origin, Picture(220, 220, Black), &first), 0) << "first at " << first;
+    // The window background and the line scale with the rest.
+    EXPECT_EQ(shot.pixel(476 * TestFixture::Scale, 100 * TestFixture::Scale) & 0xFFFFFFu, 0xC0C0C0u);
+    EXPECT_EQ(shot.pixel(479 * TestFixture::Scale + TestFixture::Scale - 1, 232 * TestFixture::Scale + TestFixture::Scale - 1) & 0xFFFFFFu, 0u);
+    EXPECT_EQ(shot.pixel(479 * TestFixture::Scale, 230 * TestFixture::Scale + TestFixture::Scale - 1) & 0xFFFFFFu, 0xC0C0C0u);
 }
 
-TEST_F(X11Test, PressAndButtonDrawTheJuliaSetOnTheScreen)
+TYPED_TEST(X11Test, PressAndButtonDrawTheJuliaSetOnTheScreen)
 {
-    const QPoint press = root(Pic1Origin + QPoint(88, 88));
-    session->click(press.x(), press.y());
-    const QPoint button = root(ButtonCentre);
-    session->click(button.x(), button.y());
+    const QPoint press = this->root(Pic1Origin + QPoint(88, 88));
+    this->session->click(press.x(), press.y());
+    const QPoint button = this->root(ButtonCentre);
+    this->session->click(button.x(), button.y());
 
-    const Picture expected = juliaOf(88, 88);
+    const Picture expected = this->juliaOf(88, 88);
     std::string first;
     int left = -1;
     EXPECT_TRUE(eventually([&] {
-        left = differences(session->grab(window), Pic2Origin, expected, &first);
+        left = this->differences(this->session->grab(this->window), Pic2Origin, expected, &first);
         return left == 0;
     })) << left << " pixels differ, the first at " << first;
-    EXPECT_TRUE(eventually([&] { return session->title(window).startsWith(TitlePrefix); }));
+    EXPECT_TRUE(eventually([&] { return this->session->title(this->window).startsWith(TitlePrefix); }));
     // The click left its square of side 0 at the press point: one black pixel.
-    const QImage shot = session->grab(window);
-    EXPECT_EQ(shot.pixel(Pic1Origin.x() + 88, Pic1Origin.y() + 88) & 0xFFFFFFu, 0u);
+    Picture catalogue = BuildCataloguePicture();
+    catalogue.set(88, 88, Black);
+    EXPECT_EQ(this->differences(this->session->grab(this->window), Pic1Origin, catalogue, &first), 0) << "first at " << first;
 }
 
-TEST_F(X11Test, UncoveredPicturesShowOnlyTheirBareContent)
+TYPED_TEST(X11Test, UncoveredPicturesShowOnlyTheirBareContent)
 {
     // A picture to lose, and a mark on the catalogue to keep.
-    const QPoint press = root(Pic1Origin + QPoint(165, 55));
-    session->click(press.x(), press.y());
-    const QPoint button = root(ButtonCentre);
-    session->click(button.x(), button.y());
-    const Picture expected = juliaOf(165, 55);
-    ASSERT_TRUE(eventually([&] { return differences(session->grab(window), Pic2Origin, expected, nullptr) == 0; }));
+    const QPoint press = this->root(Pic1Origin + QPoint(165, 55));
+    this->session->click(press.x(), press.y());
+    const QPoint button = this->root(ButtonCentre);
+    this->session->click(button.x(), button.y());
+    const Picture expected = this->juliaOf(165, 55);
+    ASSERT_TRUE(eventually([&] { return this->differences(this->session->grab(this->window), Pic2Origin, expected) == 0; }));
 
     // Cover the right half of Pic2 and uncover it: that half turns black.
-    session->coverAndUncover(QRect(root(Pic2Origin + QPoint(110, 0)), QSize(110, 220)));
+    const QPoint halfway = this->session->geometry(this->window).topLeft() + (Pic2Origin + QPoint(110, 0)) * TestFixture::Scale;
+    this->session->coverAndUncover(QRect(halfway, QSize(110, 220) * TestFixture::Scale));
     Picture halfBlack = expected;
     for (int x = 110; x < 220; ++x)
         for (int y = 0; y < 220; ++y)
             halfBlack.set(x, y, Black);
     ASSERT_NE(expected.at(165, 165), Black); // a pixel that the uncovering wipes
     std::string first;
-    EXPECT_TRUE(eventually([&] { return differences(session->grab(window), Pic2Origin, halfBlack, &first) == 0; }))
+    EXPECT_TRUE(eventually([&] { return this->differences(this->session->grab(this->window), Pic2Origin, halfBlack, &first) == 0; }))
         << "first at " << first;
 
     // The whole window: both pictures as they are at start.
-    session->coverAndUncover(session->geometry(window));
+    this->session->coverAndUncover(this->session->geometry(this->window));
     EXPECT_TRUE(eventually([&] {
-        const QImage shot = session->grab(window);
-        return differences(shot, Pic2Origin, Picture(220, 220, Black), nullptr) == 0
-            && differences(shot, Pic1Origin, BuildCataloguePicture(), nullptr) == 0;
+        const QImage shot = this->session->grab(this->window);
+        return this->differences(shot, Pic2Origin, Picture(220, 220, Black)) == 0
+            && this->differences(shot, Pic1Origin, BuildCataloguePicture()) == 0;
     }));
 }
 
