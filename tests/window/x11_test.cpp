@@ -207,6 +207,100 @@ TYPED_TEST(X11Test, UncoveredPicturesShowOnlyTheirBareContent)
     }));
 }
 
+// Input that a person, or a desktop, may throw at the window.
+using X11RobustnessTest = X11Test<std::integral_constant<int, 1>>;
+
+TEST_F(X11RobustnessTest, DragFarOffTheWindowAndTheScreen)
+{
+    session->moveWindow(window, 600, 400);
+    ASSERT_TRUE(eventually([&] { return session->geometry(window).topLeft() == QPoint(600, 400); }));
+    const QPoint press = root(Pic1Origin + QPoint(100, 100));
+    session->moveTo(press.x(), press.y());
+    std::this_thread::sleep_for(50ms);
+    session->press(1);
+    for (const QPoint to : {QPoint(0, 0), QPoint(1599, 0), QPoint(0, 1199), QPoint(-5000, -5000),
+                            QPoint(99999, 99999), QPoint(1599, 1199)}) {
+        session->moveTo(to.x(), to.y()); // the server keeps the pointer on the screen
+        std::this_thread::sleep_for(30ms);
+    }
+    session->release(1);
+    session->sync();
+
+    // The release point (1599, 1199) of the screen is (997, 797) of Pic1: a
+    // square of side 897 downwards, of which the top and left edges show.
+    Picture catalogue = BuildCataloguePicture();
+    MemoryPictureArea expected(220, 220, Black, Black, catalogue);
+    expected.drawFrame(100, 100, 997, 997, Black);
+    std::string first;
+    EXPECT_TRUE(eventually([&] {
+        return differences(session->grab(window), Pic1Origin, expected.pixels(), &first) == 0;
+    })) << "first at " << first;
+    EXPECT_EQ(program->state(), QProcess::Running);
+}
+
+TEST_F(X11RobustnessTest, InputPilingUpDuringRunsIsHandledAfterThem)
+{
+    const QPoint a = root(Pic1Origin + QPoint(110, 110));
+    const QPoint b = root(Pic1Origin + QPoint(88, 88));
+    const QPoint button = root(ButtonCentre);
+    session->click(a.x(), a.y());
+    // No pauses: everything below queues up behind the runs it starts.
+    session->moveTo(button.x(), button.y());
+    for (int i = 0; i < 15; ++i) {
+        session->press(1);
+        session->release(1);
+        session->pressKey("space");
+        session->pressKey("Return");
+        session->pressKey("x");
+        session->pressKey("Escape");
+    }
+    session->moveTo(b.x(), b.y());
+    session->press(1);
+    session->release(1);
+    session->moveTo(button.x(), button.y());
+    for (int i = 0; i < 15; ++i) {
+        session->press(1);
+        session->release(1);
+    }
+    session->sync();
+    const Picture expected = juliaOf(88, 88);
+    std::string first;
+    EXPECT_TRUE(eventually([&] {
+        return differences(session->grab(window), Pic2Origin, expected, &first) == 0
+            && session->title(window).startsWith(TitlePrefix);
+    }, 30s)) << "first at " << first;
+    EXPECT_EQ(program->state(), QProcess::Running);
+}
+
+TEST_F(X11RobustnessTest, SmallestAndLargestWindowSizes)
+{
+    for (const QSize size : {QSize(1, 1), QSize(32767, 32767), QSize(1, 32767), QSize(572, 334)}) {
+        session->resizeWindow(window, size.width(), size.height());
+        ASSERT_TRUE(eventually([&] { return session->geometry(window).size() == size; }))
+            << size.width() << "x" << size.height();
+        std::this_thread::sleep_for(200ms);
+        ASSERT_EQ(program->state(), QProcess::Running) << size.width() << "x" << size.height();
+    }
+    // Still whole: the catalogue shows, and the button draws.
+    EXPECT_TRUE(eventually([&] {
+        return differences(session->grab(window), Pic1Origin, BuildCataloguePicture()) == 0;
+    }));
+    const QPoint press = root(Pic1Origin + QPoint(165, 55));
+    session->click(press.x(), press.y());
+    const QPoint button = root(ButtonCentre);
+    session->click(button.x(), button.y());
+    const Picture expected = juliaOf(165, 55);
+    EXPECT_TRUE(eventually([&] { return differences(session->grab(window), Pic2Origin, expected) == 0; }));
+}
+
+TEST_F(X11RobustnessTest, ClosingTheWindowEndsTheProgram)
+{
+    session->closeWindow(window);
+    ASSERT_TRUE(program->waitForFinished(10000));
+    EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program->exitCode(), 0);
+}
+
 TEST(NoDisplayTest, SaysSoInOneLineAndExitsWithStatusOne)
 {
     for (const QString &platform : {QStringLiteral("xcb"), QString()}) {

@@ -156,6 +156,39 @@ void XSession::coverAndUncover(const QRect &rootRect)
     sync();
 }
 
+void XSession::pressKey(const char *keysymName)
+{
+    const KeyCode code = XKeysymToKeycode(m_display, XStringToKeysym(keysymName));
+    XTestFakeKeyEvent(m_display, code, True, CurrentTime);
+    XTestFakeKeyEvent(m_display, code, False, CurrentTime);
+    XFlush(m_display);
+}
+
+void XSession::closeWindow(WindowId window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_display, window, False, NoEventMask, &event);
+    sync();
+}
+
+void XSession::moveWindow(WindowId window, int rootX, int rootY)
+{
+    XMoveWindow(m_display, window, rootX, rootY);
+    sync();
+}
+
+void XSession::resizeWindow(WindowId window, int width, int height)
+{
+    XResizeWindow(m_display, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    sync();
+}
+
 void XSession::sync()
 {
     XSync(m_display, False);

@@ -40,6 +40,13 @@ public:
     // the windows beneath must show that part afresh.
     void coverAndUncover(const QRect &rootRect);
 
+    void pressKey(const char *keysymName); // "space", "Return", "x", ...
+
+    // As a window manager would: ask the window to close, move or resize it.
+    void closeWindow(WindowId window);
+    void moveWindow(WindowId window, int rootX, int rootY);
+    void resizeWindow(WindowId window, int width, int height);
+
     void sync();
 
 private:
