@@ -1,5 +1,6 @@
 #include "formfixture.h"
 
+#include <QElapsedTimer>
 #include <QExposeEvent>
 #include <QWindow>
 
@@ -188,22 +189,30 @@ TEST_F(PickingTest, ChosenPointIsWhatTheButtonDraws)
     EXPECT_EQ(form->Pic2->shown().pixelColor(55, 55), QColor(255, 215, 0));
 }
 
-// Records the caption each time it changes.
-class TitleRecorder : public QObject {
+// Records, in order, each caption change of the window and each time Pic2 is
+// painted (what reaches the screen).
+class ScreenRecorder : public QObject {
 public:
-    explicit TitleRecorder(QWidget *w) : m_widget(w) { w->installEventFilter(this); }
-    QStringList titles;
+    ScreenRecorder(QWidget *window, QWidget *picture) : m_window(window), m_picture(picture)
+    {
+        window->installEventFilter(this);
+        picture->installEventFilter(this);
+    }
+    QStringList events;
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (o == m_widget && e->type() == QEvent::WindowTitleChange)
-            titles.append(m_widget->windowTitle());
+        if (o == m_window && e->type() == QEvent::WindowTitleChange)
+            events.append(m_window->windowTitle());
+        if (o == m_picture && e->type() == QEvent::Paint)
+            events.append(QStringLiteral("paint"));
         return false;
     }
 
 private:
-    QWidget *m_widget;
+    QWidget *m_window;
+    QWidget *m_picture;
 };
 
 TEST_F(PickingTest, ButtonDrawsTheJuliaSetPixelForPixel)
@@ -216,10 +225,23 @@ TEST_F(PickingTest, ButtonDrawsTheJuliaSetPixelForPixel)
 
     pic1(QEvent::MouseButtonPress, 88, 88, Qt::LeftButton, Qt::LeftButton);
     pic1(QEvent::MouseButtonRelease, 88, 88, Qt::LeftButton, Qt::NoButton);
+    QCoreApplication::processEvents();
     const QString resting = form->windowTitle();
-    TitleRecorder recorder(form.get());
+    ScreenRecorder recorder(form.get(), form->Pic2);
+    QElapsedTimer clock;
+    clock.start();
     QTest::mouseClick(form->CmdJulia, Qt::LeftButton);
-    EXPECT_EQ(recorder.titles, (QStringList{QStringLiteral("Attendere prego..."), resting}));
+    const qint64 elapsedMs = clock.elapsed();
+    // The busy caption comes before anything of the run is painted, and the
+    // resting one after the finished picture is; between them the picture
+    // reaches the screen at display rate, not once per pixel or column.
+    const QStringList &events = recorder.events;
+    ASSERT_GE(events.size(), 3);
+    EXPECT_EQ(events.front(), QStringLiteral("Attendere prego..."));
+    EXPECT_EQ(events.back(), resting);
+    EXPECT_EQ(events[events.size() - 2], QStringLiteral("paint"));
+    EXPECT_EQ(events.count(QStringLiteral("paint")), events.size() - 2);
+    EXPECT_LE(events.size() - 2, elapsedMs / ScreenPictureArea::FrameIntervalMs + 2);
 
     MemoryPictureArea pic1(220, 220, Black, Black);
     MemoryPictureArea expected(220, 220, Black, Black);
