@@ -4,11 +4,11 @@
 //
 //     julia-catalogue-tour PROGRAM OUTPUT.png
 
+#include "launch.h"
 #include "virtualdisplay.h"
 #include "xsession.h"
 
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -48,12 +48,8 @@ int tour(const QString &program, const QString &output)
 
     QTemporaryDir runtimeDir; // Qt wants a private runtime folder
     QProcess app;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), display);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    if (!environment.contains(QStringLiteral("XDG_RUNTIME_DIR")))
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
-    app.setProcessEnvironment(environment);
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR", runtimeDir.path());
+    app.setProcessEnvironment(juliacatalogue::xsession::xcbEnvironment(display, runtime));
     app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     app.start(program, {});
     if (!app.waitForStarted(10000)) {

@@ -1,6 +1,7 @@
 // A scripted session of the real program under Valgrind's memcheck: presses
 // with each button, drags, twenty drawings, the link hovered and clicked, the
 // window closed. Nothing that our own code allocates may be lost.
+#include "launch.h"
 #include "virtualdisplay.h"
 #include "xsession.h"
 
@@ -12,9 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <algorithm>
-#include <functional>
+#include <chrono>
 #include <iostream>
 #include <thread>
 
@@ -23,24 +23,13 @@ using namespace std::chrono_literals;
 namespace juliacatalogue::testing {
 namespace {
 
+using xsession::eventually;
 using xsession::VirtualDisplay;
 using xsession::XSession;
 
 const QString Program = QStringLiteral(JULIA_CATALOGUE_PROGRAM);
 const QString SourceRoot = QStringLiteral(JULIA_CATALOGUE_SOURCE_ROOT);
 const QString TitlePrefix = QStringLiteral("Cataloga gli insiemi di Julia - dal sito ");
-const QString Busy = QStringLiteral("Attendere prego...");
-
-bool eventually(const std::function<bool()> &condition, std::chrono::milliseconds timeout)
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(50ms);
-    }
-    return condition();
-}
 
 // What a memcheck log says of our own code: lost blocks that our code
 // allocated (the first frame past the allocator is one of our sources), and
@@ -122,13 +111,7 @@ TEST(LeakTest, ScriptedSessionLosesNothingOfOurs)
     XSession x(QString::fromStdString(display.name()));
 
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", QString::fromStdString(display.name()));
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    environment.insert("XDG_RUNTIME_DIR", work.path());
-    environment.remove("WAYLAND_DISPLAY");
-    environment.remove("QT_SCALE_FACTOR");
-    program.setProcessEnvironment(environment);
+    program.setProcessEnvironment(xsession::xcbEnvironment(QString::fromStdString(display.name()), work.path()));
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start(QStringLiteral("valgrind"),
                   {QStringLiteral("--tool=memcheck"), QStringLiteral("--leak-check=full"),

@@ -3,6 +3,7 @@
 #include "catalogue.h"
 #include "julia.h"
 #include "memorypicturearea.h"
+#include "launch.h"
 #include "virtualdisplay.h"
 #include "xsession.h"
 
@@ -34,13 +35,7 @@ const QPoint ButtonCentre(524, 36);
 
 bool eventually(const std::function<bool()> &condition, std::chrono::milliseconds timeout = 10s)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(20ms);
-    }
-    return condition();
+    return xsession::eventually(condition, timeout);
 }
 
 // Screen pixels that differ from a picture shown at `origin` (client
@@ -77,15 +72,8 @@ protected:
         display = std::make_unique<VirtualDisplay>(1600, 1200); // room for the window at scale 2
         session = std::make_unique<XSession>(QString::fromStdString(display->name()));
         program = std::make_unique<QProcess>();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", QString::fromStdString(display->name()));
-        environment.insert("QT_QPA_PLATFORM", "xcb");
-        environment.insert("XDG_RUNTIME_DIR", runtime.path());
-        environment.remove("WAYLAND_DISPLAY");
-        environment.insert("QT_SCALE_FACTOR", QString::number(Scale));
-        environment.remove("QT_SCREEN_SCALE_FACTORS");
-        environment.remove("QT_AUTO_SCREEN_SCALE_FACTOR");
-        program->setProcessEnvironment(environment);
+        program->setProcessEnvironment(
+            xsession::xcbEnvironment(QString::fromStdString(display->name()), runtime.path(), Scale));
         program->setProcessChannelMode(QProcess::ForwardedChannels);
         program->start(Program, {});
         ASSERT_TRUE(program->waitForStarted(10000));
