@@ -103,6 +103,7 @@ Form1::Form1(std::unique_ptr<PageOpener> opener, QWidget *parent)
 
     setTabOrder(Pic1, Pic2);
     setTabOrder(Pic2, CmdJulia);
+    Pic1->setFocus(); // the first stop: the button shows no focus mark until it is used
 
     connect(Pic1, &ScreenPictureArea::mouseDown, this, &Form1::pic1_MouseDown);
     connect(Pic1, &ScreenPictureArea::mouseMove, this, &Form1::pic1_MouseMove);

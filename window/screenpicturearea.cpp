@@ -61,7 +61,9 @@ ScreenPictureArea::ScreenPictureArea(const QColor &backColour, const QColor &for
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoMousePropagation);
     setMouseTracking(true);
-    setFocusPolicy(Qt::ClickFocus);
+    // A stop of the focus cycle, as the pictures come first in it; it shows
+    // no focus mark of its own.
+    setFocusPolicy(Qt::StrongFocus);
     m_sincePresent.start();
 }
 

@@ -48,6 +48,24 @@ TEST_F(FormTest, TextsAtStartUp)
     EXPECT_FALSE(form->state().DownX.has_value());
 }
 
+TEST_F(FormTest, FocusCyclesThroughThePicturesAndTheButton)
+{
+    QApplication::setActiveWindow(form.get());
+    EXPECT_EQ(QApplication::focusWidget(), form->Pic1);
+    for (QWidget *next : std::initializer_list<QWidget *>{form->Pic2, form->CmdJulia, form->Pic1}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
+    for (QWidget *label : std::initializer_list<QWidget *>{form->LblCxCy, form->Label1, form->Label2, form->lblsito})
+        EXPECT_EQ(label->focusPolicy(), Qt::NoFocus) << label->objectName().toStdString();
+    // The keyboard presses the button too.
+    form->CmdJulia->setFocus();
+    pic1(QEvent::MouseButtonPress, 110, 110, Qt::LeftButton, Qt::LeftButton);
+    form->CmdJulia->setFocus();
+    QTest::keyClick(form->CmdJulia, Qt::Key_Space);
+    EXPECT_EQ(form->Pic2->shown().pixelColor(110, 110), QColor(30, 15, 0));
+}
+
 TEST_F(FormTest, ScreenReadersReadTheVisibleTexts)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{form->CmdJulia, form->Label1, form->Label2, form->lblsito}) {
