@@ -5,7 +5,6 @@
 #include "virtualdisplay.h"
 #include "xsession.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -185,9 +184,3 @@ TEST(LeakTest, ScriptedSessionLosesNothingOfOurs)
 } // namespace
 } // namespace juliacatalogue::testing
 
-int main(int argc, char *argv[])
-{
-    QCoreApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,5 +1,6 @@
 // GoogleTest main for the window tests: one QApplication for all of them, on
-// the offscreen platform unless the environment names another.
+// the offscreen platform unless the environment names another. The tests
+// that drive the real program on an X server use it for its event loop only.
 #include <QApplication>
 
 #include <gtest/gtest.h>

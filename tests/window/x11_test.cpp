@@ -7,7 +7,6 @@
 #include "virtualdisplay.h"
 #include "xsession.h"
 
-#include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -314,9 +313,3 @@ TEST(NoDisplayTest, SaysSoInOneLineAndExitsWithStatusOne)
 } // namespace
 } // namespace juliacatalogue::testing
 
-int main(int argc, char *argv[])
-{
-    QCoreApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
