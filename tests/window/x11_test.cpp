@@ -1,12 +1,14 @@
 // The real program on an X server of its own (Xvfb, the xcb platform), driven
 // through XTest and read back from the server, as a person would see it.
 #include "catalogue.h"
+#include "fonts.h"
 #include "julia.h"
 #include "memorypicturearea.h"
 #include "launch.h"
 #include "virtualdisplay.h"
 #include "xsession.h"
 
+#include <QFontMetrics>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -136,6 +138,18 @@ TYPED_TEST(X11Test, WindowShowsTheCataloguePixelForPixelAndABlackPicture)
     std::string first;
     EXPECT_EQ(this->differences(shot, Pic1Origin, BuildCataloguePicture(), &first), 0) << "first at " << first;
     EXPECT_EQ(this->differences(shot, Pic2Origin, Picture(220, 220, Black), &first), 0) << "first at " << first;
+    // Texts scale too: the ink of "Tutte le informazioni sul sito" (blue on
+    // grey, at logical (8, 312)) spans Scale times its size in the face.
+    const QRect label(QPoint(8, 312) * TestFixture::Scale, QSize(169, 17) * TestFixture::Scale);
+    QRect ink;
+    for (int y = label.top(); y <= label.bottom(); ++y)
+        for (int x = label.left(); x <= label.right(); ++x)
+            if ((shot.pixel(x, y) & 0xFFFFFFu) != 0xC0C0C0u)
+                ink |= QRect(x, y, 1, 1);
+    const QRect face = QFontMetrics(verdana(LinkFontPixels, QFont::Normal))
+                           .tightBoundingRect(QStringLiteral("Tutte le informazioni sul sito"));
+    EXPECT_NEAR(ink.width(), face.width() * TestFixture::Scale, 3 * TestFixture::Scale);
+    EXPECT_NEAR(ink.height(), face.height() * TestFixture::Scale, 3 * TestFixture::Scale);
     // The window background and the line scale with the rest.
     EXPECT_EQ(shot.pixel(476 * TestFixture::Scale, 100 * TestFixture::Scale) & 0xFFFFFFu, 0xC0C0C0u);
     EXPECT_EQ(shot.pixel(479 * TestFixture::Scale + TestFixture::Scale - 1, 232 * TestFixture::Scale + TestFixture::Scale - 1) & 0xFFFFFFu, 0u);
