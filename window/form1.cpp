@@ -78,7 +78,7 @@ Form1::Form1(std::unique_ptr<PageOpener> opener, QWidget *parent)
     CmdJulia->setObjectName(QStringLiteral("CmdJulia"));
     CmdJulia->setGeometry(480, 0, 89, 73);
 
-    LblCxCy = new TextLabel(QString(), windowFont, ParameterColour, true, this);
+    LblCxCy = new TextLabel(QString(), windowFont, ParameterColour, TextLabel::Background::Opaque, this);
     LblCxCy->setObjectName(QStringLiteral("LblCxCy"));
     LblCxCy->setGeometry(480, 176, 89, 45);
 
@@ -88,15 +88,16 @@ Form1::Form1(std::unique_ptr<PageOpener> opener, QWidget *parent)
     Line2->setObjectName(QStringLiteral("Line2"));
     Line2->setGeometry(0, 231, 480, 2);
 
-    Label1 = new TextLabel(Explanation, windowFont, std::nullopt, false, this);
+    Label1 = new TextLabel(Explanation, windowFont, std::nullopt, TextLabel::Background::Transparent, this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(8, 232, 473, 73);
 
-    Label2 = new TextLabel(SiteLabelText, linkFont, LinkBlue, false, this);
+    Label2 = new TextLabel(SiteLabelText, linkFont, LinkBlue, TextLabel::Background::Transparent, this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(8, 312, 169, 17);
 
-    lblsito = new TextLabel(QString::fromLatin1(SiteAddress), linkFont, LinkBlue, false, this);
+    lblsito = new TextLabel(QString::fromLatin1(SiteAddress), linkFont, LinkBlue,
+                            TextLabel::Background::Transparent, this);
     lblsito->setObjectName(QStringLiteral("lblsito"));
     lblsito->setGeometry(192, 312, 209, 17);
     lblsito->setMouseTracking(true);
@@ -112,8 +113,8 @@ Form1::Form1(std::unique_ptr<PageOpener> opener, QWidget *parent)
     connect(lblsito, &TextLabel::mouseMoved, this, &Form1::lblsito_MouseMove);
     connect(lblsito, &TextLabel::clicked, this, &Form1::lblsito_Click);
 
-    // Parts of the picture areas that the window system shows afresh lose
-    // their drawing; Qt would otherwise bring it back from its backing store.
+    // Whatever of the picture areas the window system shows afresh loses its
+    // drawing; Qt would otherwise bring it back from its backing store.
     create();
     windowHandle()->installEventFilter(this);
 

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QByteArray>
-#include <QIcon>
 #include <QList>
 
 #include <cstdio>
@@ -50,7 +49,6 @@ int main(int argc, char *argv[])
 
     QApplication::setApplicationName(QStringLiteral("julia-catalogue"));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(juliacatalogue::AppId));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/julia-catalogue.xpm")));
 
     juliacatalogue::Form1 window(std::make_unique<juliacatalogue::DesktopPageOpener>());
     window.show();

@@ -20,15 +20,15 @@ QColor schemeButtonText()
 } // namespace
 
 TextLabel::TextLabel(const QString &text, const QFont &font, std::optional<QColor> textColour,
-                     bool opaque, QWidget *parent)
-    : QLabel(parent), m_textColour(textColour), m_opaque(opaque)
+                     Background background, QWidget *parent)
+    : QLabel(parent), m_textColour(textColour), m_opaque(background == Background::Opaque)
 {
     setTextFormat(Qt::PlainText);
     setText(text);
     setFont(font);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_NoMousePropagation);
-    setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+    setAttribute(Qt::WA_OpaquePaintEvent, m_opaque);
     setAutoFillBackground(false);
 }
 

@@ -14,14 +14,17 @@ namespace juliacatalogue {
 class TextLabel : public QLabel {
     Q_OBJECT
 public:
-    // Without a text colour the label follows the desktop's button-text
-    // colour; an opaque label fills its rectangle with that colour first.
+    enum class Background {
+        Transparent, // only the text is drawn, over the window
+        Opaque, // the rectangle is first filled in the desktop's button-text colour
+    };
+
+    // Without a text colour the label follows the desktop's button-text colour.
     TextLabel(const QString &text, const QFont &font, std::optional<QColor> textColour,
-              bool opaque, QWidget *parent);
+              Background background, QWidget *parent);
 
     void setTextColour(const QColor &colour);
     QColor textColour() const;
-    bool isOpaque() const { return m_opaque; }
 
 signals:
     void mouseMoved();
