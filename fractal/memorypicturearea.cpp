@@ -63,9 +63,7 @@ void MemoryPictureArea::drawFrame(float x1, float y1, float x2, float y2, Colour
                   [&](int x, int y) { m_pixels.set(x, y, colour); });
 }
 
-void MemoryPictureArea::setKeepDrawing(bool keep)
-{
-    m_keepDrawing = keep;
-}
+// Nothing to switch: drawing here is never kept across a repaint.
+void MemoryPictureArea::setKeepDrawing(bool) {}
 
 } // namespace juliacatalogue

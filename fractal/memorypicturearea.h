@@ -26,14 +26,12 @@ public:
     // What the area shows now.
     const Picture &pixels() const { return m_pixels; }
     Colour pixel(int x, int y) const { return m_pixels.at(x, y); }
-    bool keepDrawing() const { return m_keepDrawing; }
 
 private:
     Colour m_backColour;
     Colour m_foreColour;
     std::optional<Picture> m_storedPicture;
     Picture m_pixels;
-    bool m_keepDrawing = false;
 };
 
 } // namespace juliacatalogue

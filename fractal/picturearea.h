@@ -33,7 +33,7 @@ public:
     virtual void drawFrame(float x1, float y1, float x2, float y2, Colour colour) = 0;
 
     // Drawing on these areas is never kept across a repaint; the handlers
-    // still state it on every mouse event, and an area may record it.
+    // still state it (false) on every mouse event.
     virtual void setKeepDrawing(bool keep) = 0;
 
     // Called by a long drawing that holds the thread (after each column of a

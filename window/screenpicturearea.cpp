@@ -147,10 +147,8 @@ void ScreenPictureArea::drawFrame(float x1, float y1, float x2, float y2, Colour
     drawn();
 }
 
-void ScreenPictureArea::setKeepDrawing(bool keep)
-{
-    m_keepDrawing = keep;
-}
+// Nothing to switch: drawing here is never kept across a repaint.
+void ScreenPictureArea::setKeepDrawing(bool) {}
 
 // One update request per burst of drawing; it is carried out when the event
 // loop runs again.

@@ -72,7 +72,6 @@ private:
     Colour m_fore; // the same colour, for plotting
     QImage m_storedPicture;
     QImage m_shown;
-    bool m_keepDrawing = false;
     bool m_updatePending = false;
     bool m_pressedInside = false; // a press on the drawable region holds the mouse
     QElapsedTimer m_sincePresent;
