@@ -160,6 +160,32 @@ TEST_F(FormTest, ColoursOfTheWindowAtStartUp)
     EXPECT_TRUE(blue);
 }
 
+TEST_F(FormTest, OnlyTheButtonTextColourFollowsTheDesktopScheme)
+{
+    const QPalette original = QApplication::palette();
+    QPalette scheme = original;
+    scheme.setColor(QPalette::ButtonText, QColor(0, 128, 0));
+    scheme.setColor(QPalette::Window, QColor(10, 20, 200));
+    scheme.setColor(QPalette::WindowText, QColor(200, 20, 10));
+    scheme.setColor(QPalette::Button, QColor(10, 200, 20));
+    QApplication::setPalette(scheme);
+    QCoreApplication::processEvents();
+    const QImage shot = form->grab().toImage();
+    QApplication::setPalette(original);
+
+    EXPECT_EQ(at(shot, 484, 180), QColor(0, 128, 0)); // LblCxCy's fill
+    EXPECT_EQ(at(shot, 476, 100), QColor(192, 192, 192)); // the window keeps its grey
+    EXPECT_EQ(at(shot, 485, 66), QColor(255, 128, 0)); // and the button its face
+    // Label1's text is drawn in the scheme's button-text colour.
+    bool green = false;
+    for (int y = 233; y < 305 && !green; ++y)
+        for (int x = 8; x < 481 && !green; ++x)
+            green = at(shot, x, y) == QColor(0, 128, 0);
+    EXPECT_TRUE(green);
+    // The link keeps its own blue.
+    EXPECT_EQ(form->lblsito->textColour(), QColor(0, 0, 255));
+}
+
 TEST_F(FormTest, PicturesShowTheCatalogueAndBlack)
 {
     const QImage shot = form->grab().toImage();
