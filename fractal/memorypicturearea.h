@@ -9,7 +9,7 @@ namespace juliacatalogue {
 
 // A picture area held in memory: a pixel buffer over a background colour and
 // an optional stored picture, which every repaint restores.
-class MemoryPictureArea : public PictureArea {
+class MemoryPictureArea final : public PictureArea {
 public:
     MemoryPictureArea(int width, int height, Colour backColour, Colour foreColour,
                       std::optional<Picture> storedPicture = std::nullopt);

@@ -14,7 +14,7 @@ namespace juliacatalogue {
 // whenever the window system asks for the area again (it was covered, or the
 // window was restored), that part shows only the background colour and the
 // stored picture.
-class ScreenPictureArea : public QWidget, public PictureArea {
+class ScreenPictureArea final : public QWidget, public PictureArea {
     Q_OBJECT
 public:
     static constexpr int BorderWidth = 2; // pixels on every side
