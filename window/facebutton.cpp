@@ -1,5 +1,6 @@
 #include "facebutton.h"
 
+#include "bevel.h"
 #include "textlines.h"
 
 #include <QGuiApplication>
@@ -10,21 +11,10 @@ namespace juliacatalogue {
 
 namespace {
 
-// The classic 3-D edge: light above and left, dark below and right, two
-// pixels deep; pressed, the edge turns dark all round.
-const QColor EdgeLight(255, 255, 255);
-const QColor EdgeShadow(128, 128, 128);
-const QColor EdgeDarkShadow(64, 64, 64);
+// The raised edge: light above and left, dark below and right, two pixels
+// deep; pressed, the edge turns dark all round.
 constexpr int EdgeWidth = 2; // pixels
 constexpr int CaptionMargin = 2; // pixels between the edge and the caption
-
-void drawEdge(QPainter &painter, const QRect &r, const QColor &topLeft, const QColor &bottomRight)
-{
-    painter.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), topLeft);
-    painter.fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), topLeft);
-    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
-    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
-}
 
 } // namespace
 
@@ -45,11 +35,11 @@ void FaceButton::paintEvent(QPaintEvent *)
     painter.fillRect(outer, m_face);
     const bool pressed = isDown();
     if (pressed) {
-        drawEdge(painter, outer, EdgeDarkShadow, EdgeDarkShadow);
-        drawEdge(painter, outer.adjusted(1, 1, -1, -1), EdgeShadow, EdgeShadow);
+        bevel::ring(painter, outer, bevel::DarkShadow, bevel::DarkShadow);
+        bevel::ring(painter, outer.adjusted(1, 1, -1, -1), bevel::Shadow, bevel::Shadow);
     } else {
-        drawEdge(painter, outer, EdgeLight, EdgeDarkShadow);
-        drawEdge(painter, outer.adjusted(1, 1, -1, -1), m_face, EdgeShadow);
+        bevel::ring(painter, outer, bevel::Light, bevel::DarkShadow);
+        bevel::ring(painter, outer.adjusted(1, 1, -1, -1), m_face, bevel::Shadow);
     }
 
     const QRect inside = outer.adjusted(EdgeWidth + CaptionMargin, EdgeWidth + CaptionMargin,

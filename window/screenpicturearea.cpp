@@ -1,5 +1,6 @@
 #include "screenpicturearea.h"
 
+#include "bevel.h"
 #include "raster.h"
 
 #include <QMouseEvent>
@@ -10,13 +11,6 @@
 namespace juliacatalogue {
 
 namespace {
-
-// The sunken 3-D border: shadow above and left, light below and right, the
-// inner ring darker than the outer one.
-const QColor OuterShadow(128, 128, 128);
-const QColor OuterLight(255, 255, 255);
-const QColor InnerShadow(64, 64, 64);
-const QColor InnerLight(192, 192, 192);
 
 short buttonBits(Qt::MouseButtons buttons)
 {
@@ -186,17 +180,10 @@ void ScreenPictureArea::paintEvent(QPaintEvent *)
     m_updatePending = false;
 
     QPainter painter(this);
-    const QRect r = rect();
-    // Outer ring, then inner ring.
-    painter.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), OuterShadow);
-    painter.fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), OuterShadow);
-    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), OuterLight);
-    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), OuterLight);
-    const QRect i = r.adjusted(1, 1, -1, -1);
-    painter.fillRect(QRect(i.left(), i.top(), i.width() - 1, 1), InnerShadow);
-    painter.fillRect(QRect(i.left(), i.top(), 1, i.height() - 1), InnerShadow);
-    painter.fillRect(QRect(i.left(), i.bottom(), i.width(), 1), InnerLight);
-    painter.fillRect(QRect(i.right(), i.top(), 1, i.height()), InnerLight);
+    // The sunken border: shadow above and left, light below and right, the
+    // inner ring darker than the outer one.
+    bevel::ring(painter, rect(), bevel::Shadow, bevel::Light);
+    bevel::ring(painter, rect().adjusted(1, 1, -1, -1), bevel::DarkShadow, bevel::Face);
 
     // One picture pixel is one logical pixel: on a scaled screen it becomes a
     // sharp block, never a blur.
