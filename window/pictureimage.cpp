@@ -8,7 +8,7 @@ QImage toImage(const Picture &picture)
     for (int y = 0; y < picture.height; ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < picture.width; ++x)
-            line[x] = 0xFF000000u | picture.at(x, y).rgb();
+            line[x] = toQRgb(picture.at(x, y));
     }
     return image;
 }

@@ -1,6 +1,7 @@
 #include "screenpicturearea.h"
 
 #include "bevel.h"
+#include "pictureimage.h"
 #include "raster.h"
 
 #include <QMouseEvent>
@@ -39,17 +40,12 @@ short shiftBits(Qt::KeyboardModifiers modifiers)
     return bits;
 }
 
-QRgb toRgb(Colour colour)
-{
-    return 0xFF000000u | colour.rgb();
-}
-
 } // namespace
 
 ScreenPictureArea::ScreenPictureArea(const QColor &backColour, const QColor &foreColour,
                                      const QImage &storedPicture, QWidget *parent)
-    : QWidget(parent), m_backColour(backColour), m_foreColour(foreColour),
-      m_fore(Colour::compose(foreColour.red(), foreColour.green(), foreColour.blue())),
+    : QWidget(parent), m_backColour(backColour),
+      m_foreColour(Colour::compose(foreColour.red(), foreColour.green(), foreColour.blue())),
       m_storedPicture(storedPicture.convertToFormat(QImage::Format_RGB32))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -76,20 +72,9 @@ float ScreenPictureArea::innerHeight() const
     return static_cast<float>(std::max(0, height() - 2 * BorderWidth));
 }
 
-QImage ScreenPictureArea::bare() const
-{
-    QImage image(drawableRect().size(), QImage::Format_RGB32);
-    image.fill(m_backColour);
-    if (!m_storedPicture.isNull()) {
-        QPainter painter(&image);
-        painter.drawImage(0, 0, m_storedPicture);
-    }
-    return image;
-}
-
 void ScreenPictureArea::repaint()
 {
-    m_shown = bare();
+    m_shown = m_bare; // shared until the next pixel is set
     drawn();
 }
 
@@ -98,17 +83,16 @@ void ScreenPictureArea::forgetDrawing(const QRegion &region)
     const QRegion inside = region.intersected(drawableRect()).translated(-BorderWidth, -BorderWidth);
     if (inside.isEmpty() || m_shown.isNull())
         return;
-    const QImage clean = bare();
     QPainter painter(&m_shown);
     for (const QRect &r : inside)
-        painter.drawImage(r.topLeft(), clean, r);
+        painter.drawImage(r.topLeft(), m_bare, r);
     painter.end();
     update(inside.translated(BorderWidth, BorderWidth));
 }
 
 void ScreenPictureArea::setPixel(int x, int y, Colour colour)
 {
-    reinterpret_cast<QRgb *>(m_shown.scanLine(y))[x] = toRgb(colour);
+    reinterpret_cast<QRgb *>(m_shown.scanLine(y))[x] = toQRgb(colour);
 }
 
 void ScreenPictureArea::plotPoint(float x, float y, Colour colour)
@@ -122,7 +106,7 @@ void ScreenPictureArea::plotPoint(float x, float y, Colour colour)
 
 void ScreenPictureArea::plotPoint(float x, float y)
 {
-    plotPoint(x, y, m_fore);
+    plotPoint(x, y, m_foreColour);
 }
 
 void ScreenPictureArea::drawSegment(float x1, float y1, float x2, float y2, Colour colour)
@@ -171,8 +155,13 @@ void ScreenPictureArea::presentNow()
 void ScreenPictureArea::resizeEvent(QResizeEvent *)
 {
     // The area is sized once, when the window is built.
-    if (m_shown.size() != drawableRect().size())
-        m_shown = bare();
+    if (m_bare.size() == drawableRect().size())
+        return;
+    m_bare = QImage(drawableRect().size(), QImage::Format_RGB32);
+    m_bare.fill(m_backColour);
+    if (!m_storedPicture.isNull())
+        QPainter(&m_bare).drawImage(0, 0, m_storedPicture);
+    m_shown = m_bare;
 }
 
 void ScreenPictureArea::paintEvent(QPaintEvent *)
@@ -203,20 +192,20 @@ QPointF ScreenPictureArea::pixelPosition(const QMouseEvent *event) const
 
 // Events of the drawable region, and all events while a press on it holds
 // the mouse (a drag may leave the area and the window); the border takes none.
-bool ScreenPictureArea::takesEvent(const QMouseEvent *event) const
+bool ScreenPictureArea::takesEvent(QPointF pixel) const
 {
-    const QPointF p = pixelPosition(event);
     const QRect region = drawableRect();
-    return m_pressedInside || (p.x() >= 0 && p.y() >= 0 && p.x() < region.width() && p.y() < region.height());
+    return m_pressedInside
+        || (pixel.x() >= 0 && pixel.y() >= 0 && pixel.x() < region.width() && pixel.y() < region.height());
 }
 
 void ScreenPictureArea::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
-    if (!takesEvent(event))
+    const QPointF p = pixelPosition(event);
+    if (!takesEvent(p))
         return;
     m_pressedInside = true;
-    const QPointF p = pixelPosition(event);
     emit mouseDown(buttonBits(event->button()), shiftBits(event->modifiers()), static_cast<float>(p.x()),
                    static_cast<float>(p.y()));
 }
@@ -230,9 +219,9 @@ void ScreenPictureArea::mouseDoubleClickEvent(QMouseEvent *event)
 void ScreenPictureArea::mouseMoveEvent(QMouseEvent *event)
 {
     event->accept();
-    if (!takesEvent(event))
-        return;
     const QPointF p = pixelPosition(event);
+    if (!takesEvent(p))
+        return;
     emit mouseMove(buttonBits(event->buttons()), shiftBits(event->modifiers()), static_cast<float>(p.x()),
                    static_cast<float>(p.y()));
 }
@@ -240,11 +229,11 @@ void ScreenPictureArea::mouseMoveEvent(QMouseEvent *event)
 void ScreenPictureArea::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
-    if (!takesEvent(event))
+    const QPointF p = pixelPosition(event);
+    if (!takesEvent(p))
         return;
     if (event->buttons() == Qt::NoButton)
         m_pressedInside = false;
-    const QPointF p = pixelPosition(event);
     emit mouseUp(buttonBits(event->button()), shiftBits(event->modifiers()), static_cast<float>(p.x()),
                    static_cast<float>(p.y()));
 }

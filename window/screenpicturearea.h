@@ -40,8 +40,6 @@ public:
     // What the drawable region shows now, one pixel per picture pixel.
     const QImage &shown() const { return m_shown; }
     QRect drawableRect() const;
-    QColor backColour() const { return m_backColour; }
-    QColor foreColour() const { return m_foreColour; }
 
 signals:
     // Mouse events of the drawable region, in its pixels. `button` is 1 left,
@@ -60,17 +58,16 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QImage bare() const;
     void setPixel(int x, int y, Colour colour);
     void drawn();
     void presentNow();
     QPointF pixelPosition(const QMouseEvent *event) const;
-    bool takesEvent(const QMouseEvent *event) const;
+    bool takesEvent(QPointF pixel) const;
 
     QColor m_backColour;
-    QColor m_foreColour;
-    Colour m_fore; // the same colour, for plotting
+    Colour m_foreColour;
     QImage m_storedPicture;
+    QImage m_bare; // background and stored picture, made once the area has its size
     QImage m_shown;
     bool m_updatePending = false;
     bool m_pressedInside = false; // a press on the drawable region holds the mouse
