@@ -1,5 +1,5 @@
 #include "catalogue.h"
-#include "julia.h"
+#include "juliarenderer.h"
 #include "memorypicturearea.h"
 
 #include <benchmark/benchmark.h>
@@ -12,15 +12,10 @@ namespace {
 // One whole run of the typical request: press at (88, 88), c = -0.4 + 0.4i.
 void BM_JuliaRun(benchmark::State &state)
 {
-    MemoryPictureArea pic1(220, 220, Colour::compose(255, 192, 128), Colour::compose(255, 255, 0));
     MemoryPictureArea pic2(220, 220, Black, Black);
-    WindowState window;
-    window.DownX = 88;
-    window.DownY = 88;
-    window.PlaneSpan = 4;
-    const std::string resting = restingCaption("https://www.example.org");
     for (auto _ : state) {
-        Julia(pic1, pic2, window, [](const std::string &) {}, resting);
+        pic2.restoreBare();
+        RenderJulia(pic2, ParameterFromPoint(88.0f, 88.0f, 220.0f, 220.0f), {-2.0f, 2.0f, 4});
         benchmark::DoNotOptimize(pic2.pixels().pixels.data());
     }
 }

@@ -12,7 +12,7 @@ MemoryPictureArea::MemoryPictureArea(int width, int height, Colour backColour,
     : m_backColour(backColour), m_foreColour(foreColour),
       m_storedPicture(std::move(storedPicture)), m_pixels(width, height, backColour)
 {
-    repaint();
+    restoreBare();
 }
 
 float MemoryPictureArea::innerWidth() const
@@ -25,7 +25,7 @@ float MemoryPictureArea::innerHeight() const
     return static_cast<float>(m_pixels.height);
 }
 
-void MemoryPictureArea::repaint()
+void MemoryPictureArea::restoreBare()
 {
     std::fill(m_pixels.pixels.begin(), m_pixels.pixels.end(), m_backColour);
     if (!m_storedPicture)
@@ -42,7 +42,7 @@ void MemoryPictureArea::repaint()
 void MemoryPictureArea::plotPoint(float x, float y, Colour colour)
 {
     raster::Pixel p{};
-    if (raster::toPixel(x, y, m_pixels.width, m_pixels.height, p))
+    if (raster::toPixel(static_cast<double>(x), static_cast<double>(y), m_pixels.width, m_pixels.height, p))
         m_pixels.set(p.x, p.y, colour);
 }
 
@@ -53,17 +53,16 @@ void MemoryPictureArea::plotPoint(float x, float y)
 
 void MemoryPictureArea::drawSegment(float x1, float y1, float x2, float y2, Colour colour)
 {
-    raster::segment(x1, y1, x2, y2, m_pixels.width, m_pixels.height,
+    raster::segment(static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2),
+                    static_cast<double>(y2), m_pixels.width, m_pixels.height,
                     [&](int x, int y) { m_pixels.set(x, y, colour); });
 }
 
 void MemoryPictureArea::drawFrame(float x1, float y1, float x2, float y2, Colour colour)
 {
-    raster::frame(x1, y1, x2, y2, m_pixels.width, m_pixels.height,
+    raster::frame(static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2),
+                  static_cast<double>(y2), m_pixels.width, m_pixels.height,
                   [&](int x, int y) { m_pixels.set(x, y, colour); });
 }
-
-// Nothing to switch: drawing here is never kept across a repaint.
-void MemoryPictureArea::setKeepDrawing(bool) {}
 
 } // namespace juliacatalogue

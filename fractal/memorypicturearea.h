@@ -8,7 +8,8 @@
 namespace juliacatalogue {
 
 // A picture area held in memory: a pixel buffer over a background colour and
-// an optional stored picture, which every repaint restores.
+// an optional stored picture, which every restoreBare() brings back. It
+// answers the size of its buffer from the moment it exists.
 class MemoryPictureArea final : public PictureArea {
 public:
     MemoryPictureArea(int width, int height, Colour backColour, Colour foreColour,
@@ -16,12 +17,11 @@ public:
 
     float innerWidth() const override;
     float innerHeight() const override;
-    void repaint() override;
+    void restoreBare() override;
     void plotPoint(float x, float y, Colour colour) override;
     void plotPoint(float x, float y) override;
     void drawSegment(float x1, float y1, float x2, float y2, Colour colour) override;
     void drawFrame(float x1, float y1, float x2, float y2, Colour colour) override;
-    void setKeepDrawing(bool keep) override;
 
     // What the area shows now.
     const Picture &pixels() const { return m_pixels; }

@@ -4,22 +4,26 @@
 
 namespace juliacatalogue {
 
-// What the renderer and the picking handlers ask of a drawing surface. The
-// same calls serve an in-memory area and the window's on-screen areas; neither
-// the renderer nor the mapping knows which one it draws on.
+// What the renderer and the picking marks ask of a drawing surface. The same
+// calls serve an in-memory area and a front end's on-screen areas; neither the
+// renderer nor the mapping knows which one it draws on.
 //
 // Coordinates are pixels of the drawable region (origin top-left, y down).
-// Anything that falls outside the region is dropped without error.
+// Anything that falls outside the region is dropped without error. Drawing is
+// never kept: whenever the area is restored, by restoreBare() or by the
+// surface it lives on, it shows only its background colour and stored picture.
 class PictureArea {
 public:
     virtual ~PictureArea() = default;
 
-    // Current drawable size in pixels, a whole number, read at every use.
+    // The size of the region the area draws into, in pixels, a whole number;
+    // callers read it at every use.
     virtual float innerWidth() const = 0;
     virtual float innerHeight() const = 0;
 
-    // Back to the background colour and the stored picture; all drawing gone.
-    virtual void repaint() = 0;
+    // Back to the background colour and the stored picture, all drawing gone,
+    // before it returns: what is drawn next stays.
+    virtual void restoreBare() = 0;
 
     // One pixel in the given colour, or in the area's fore colour.
     virtual void plotPoint(float x, float y, Colour colour) = 0;
@@ -32,13 +36,12 @@ public:
     // any order, far corner included; the inside is untouched.
     virtual void drawFrame(float x1, float y1, float x2, float y2, Colour colour) = 0;
 
-    // Drawing on these areas is never kept across a repaint; the handlers
-    // still state it (false) on every mouse event.
-    virtual void setKeepDrawing(bool keep) = 0;
-
-    // Called by a long drawing that holds the thread (after each column of a
-    // Julia run), so that an on-screen area can show what is drawn so far.
+    // A long drawing that holds the thread says how far it has come: after
+    // each column of a Julia picture, and once when the picture is complete.
+    // An on-screen area shows what is drawn so far at display rate, and all
+    // of it at the end, before the caller goes on.
     virtual void showProgress() {}
+    virtual void showComplete() {}
 };
 
 } // namespace juliacatalogue

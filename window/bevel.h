@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QColor>
-#include <QPainter>
+#include <QPalette>
 #include <QRect>
 
 namespace juliacatalogue::bevel {
@@ -13,14 +13,16 @@ inline const QColor Face(192, 192, 192);
 inline const QColor Shadow(128, 128, 128);
 inline const QColor DarkShadow(64, 64, 64);
 
-// A one-pixel ring along the inside of `r`: the top and left sides in one
-// colour, the bottom and right sides (corners included) in the other.
-inline void ring(QPainter &painter, const QRect &r, const QColor &topLeft, const QColor &bottomRight)
+// The same colours as a palette, for Qt's own 3-D panels.
+inline QPalette palette()
 {
-    painter.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), topLeft);
-    painter.fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), topLeft);
-    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
-    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
+    QPalette p(Face);
+    p.setColor(QPalette::Light, Light);
+    p.setColor(QPalette::Midlight, Face);
+    p.setColor(QPalette::Button, Face);
+    p.setColor(QPalette::Dark, Shadow);
+    p.setColor(QPalette::Shadow, DarkShadow);
+    return p;
 }
 
 } // namespace juliacatalogue::bevel

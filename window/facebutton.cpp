@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
+#include <qdrawutil.h>
 
 namespace juliacatalogue {
 
@@ -35,11 +36,12 @@ void FaceButton::paintEvent(QPaintEvent *)
     painter.fillRect(outer, m_face);
     const bool pressed = isDown();
     if (pressed) {
-        bevel::ring(painter, outer, bevel::DarkShadow, bevel::DarkShadow);
-        bevel::ring(painter, outer.adjusted(1, 1, -1, -1), bevel::Shadow, bevel::Shadow);
+        qDrawPlainRect(&painter, outer, bevel::DarkShadow);
+        qDrawPlainRect(&painter, outer.adjusted(1, 1, -1, -1), bevel::Shadow);
     } else {
-        bevel::ring(painter, outer, bevel::Light, bevel::DarkShadow);
-        bevel::ring(painter, outer.adjusted(1, 1, -1, -1), m_face, bevel::Shadow);
+        QPalette edges = bevel::palette();
+        edges.setColor(QPalette::Button, m_face);
+        qDrawWinButton(&painter, outer, edges, false);
     }
 
     const QRect inside = outer.adjusted(EdgeWidth + CaptionMargin, EdgeWidth + CaptionMargin,

@@ -4,7 +4,7 @@
 
 namespace juliacatalogue {
 
-QFont verdana(int pixelSize, QFont::Weight weight)
+QFont windowFace(int pixelSize, QFont::Weight weight)
 {
     QFont font;
     font.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});

@@ -7,7 +7,7 @@ namespace juliacatalogue {
 // The window's faces, sized in pixels as they measure at 96 dpi (a point is
 // 4/3 pixel), so that texts keep their place in the fixed pixel layout. Verdana
 // where the machine has it, otherwise DejaVu Sans, drawn after the same model.
-QFont verdana(int pixelSize, QFont::Weight weight);
+QFont windowFace(int pixelSize, QFont::Weight weight);
 
 inline constexpr int WindowFontPixels = 10; // 7.5 pt
 inline constexpr int ButtonFontPixels = 14; // 10.5 pt

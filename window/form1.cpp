@@ -1,15 +1,17 @@
 #include "form1.h"
 
+#include "buildsettings.h"
+#include "captions.h"
 #include "catalogue.h"
-#include "pictureimage.h"
 #include "facebutton.h"
 #include "fonts.h"
-#include "julia.h"
+#include "juliarenderer.h"
 #include "lineshape.h"
 #include "pageopener.h"
 #include "parametermapping.h"
+#include "pickingmarks.h"
+#include "pictureimage.h"
 #include "screenpicturearea.h"
-#include "buildsettings.h"
 #include "textlabel.h"
 
 #include <QCoreApplication>
@@ -31,7 +33,7 @@ const QColor ParameterColour(255, 128, 0);
 const QColor LinkBlue(0, 0, 255);
 const QColor LinkRed(255, 0, 0);
 const QColor LineBlack(0, 0, 0);
-constexpr int RubberBandRepeats = 500;
+constexpr QSize Pic2Inner(220, 220); // pixels
 
 const QString ButtonCaption = QStringLiteral("Disegna l'insieme di Julia");
 const QString SiteLabelText = QStringLiteral("Tutte le informazioni sul sito");
@@ -41,11 +43,6 @@ const QString Explanation = QStringLiteral(
     "sconnessi. Clicca col mouse su un punto dell'insieme di Mandelbrot, poi spingi il bottone "
     "per disegnare l'insieme di Julia corrispondente. Ricorda che, se scegli punti troppo "
     "esterni, l'insieme di Julia sar\u00E0 completamente nero.");
-
-QString restingTitle()
-{
-    return QString::fromStdString(restingCaption(SiteAddress));
-}
 
 } // namespace
 
@@ -57,28 +54,30 @@ Form1::Form1(std::unique_ptr<PageOpener> opener, QWidget *parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
-    setWindowTitle(restingTitle());
+    setWindowTitle(restingCaption());
     setWindowIcon(QIcon(QStringLiteral(":/icons/julia-catalogue.xpm")));
-    setFont(verdana(WindowFontPixels, QFont::Bold));
+    setFont(windowFace(WindowFontPixels, QFont::Bold));
     setMouseTracking(true);
     resize(ClientWidth, ClientHeight);
 
     const QFont windowFont = font();
-    const QFont linkFont = verdana(LinkFontPixels, QFont::Normal);
+    const QFont linkFont = windowFace(LinkFontPixels, QFont::Normal);
 
-    Pic1 = new ScreenPictureArea(Pic1Back, Pic1Fore, toImage(BuildCataloguePicture()), this);
+    // Pic1 takes the size of its picture; both drawable regions are 220 x 220.
+    const QImage catalogue = toImage(BuildCataloguePicture());
+    Pic1 = new ScreenPictureArea(catalogue.size(), Pic1Back, Pic1Fore, catalogue, this);
     Pic1->setObjectName(QStringLiteral("Pic1"));
-    Pic1->setGeometry(0, 0, 224, 224);
+    Pic1->move(0, 0);
 
-    Pic2 = new ScreenPictureArea(Qt::black, Qt::black, QImage(), this);
+    Pic2 = new ScreenPictureArea(Pic2Inner, Qt::black, Qt::black, QImage(), this);
     Pic2->setObjectName(QStringLiteral("Pic2"));
-    Pic2->setGeometry(248, 0, 224, 224);
+    Pic2->move(248, 0);
 
-    CmdJulia = new FaceButton(ButtonCaption, ButtonFace, verdana(ButtonFontPixels, QFont::Bold), this);
+    CmdJulia = new FaceButton(ButtonCaption, ButtonFace, windowFace(ButtonFontPixels, QFont::Bold), this);
     CmdJulia->setObjectName(QStringLiteral("CmdJulia"));
     CmdJulia->setGeometry(480, 0, 89, 73);
 
-    LblCxCy = new TextLabel(QString(), windowFont, ParameterColour, TextLabel::Background::Opaque, this);
+    LblCxCy = new TextLabel(QString(), windowFont, ParameterColour, TextLabel::Fill::ButtonTextColour, this);
     LblCxCy->setObjectName(QStringLiteral("LblCxCy"));
     LblCxCy->setGeometry(480, 176, 89, 45);
 
@@ -88,16 +87,16 @@ Form1::Form1(std::unique_ptr<PageOpener> opener, QWidget *parent)
     Line2->setObjectName(QStringLiteral("Line2"));
     Line2->setGeometry(0, 231, 480, 2);
 
-    Label1 = new TextLabel(Explanation, windowFont, std::nullopt, TextLabel::Background::Transparent, this);
+    Label1 = new TextLabel(Explanation, windowFont, std::nullopt, TextLabel::Fill::None, this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(8, 232, 473, 73);
 
-    Label2 = new TextLabel(SiteLabelText, linkFont, LinkBlue, TextLabel::Background::Transparent, this);
+    Label2 = new TextLabel(SiteLabelText, linkFont, LinkBlue, TextLabel::Fill::None, this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(8, 312, 169, 17);
 
     lblsito = new TextLabel(QString::fromLatin1(SiteAddress), linkFont, LinkBlue,
-                            TextLabel::Background::Transparent, this);
+                            TextLabel::Fill::None, this);
     lblsito->setObjectName(QStringLiteral("lblsito"));
     lblsito->setGeometry(192, 312, 209, 17);
     lblsito->setMouseTracking(true);
@@ -128,9 +127,11 @@ void Form1::Form_Load()
     m_state.PlaneSpan = 4;
 }
 
-void Form1::pic1_MouseDown(short, short, float X, float Y)
+// The picture areas never keep a drawing, so there is no keep-drawing switch
+// to set at each mouse event: what these handlers draw is gone at the next
+// restore, by them or by the window system.
+void Form1::pic1_MouseDown(short, float X, float Y)
 {
-    Pic1->setKeepDrawing(false);
     m_state.DownX = X;
     m_state.DownY = Y;
     Pic1->plotPoint(*m_state.DownX, *m_state.DownY);
@@ -140,29 +141,18 @@ void Form1::pic1_MouseDown(short, short, float X, float Y)
     LblCxCy->setText(QString::fromStdString(ParameterText(c.Cx, c.Cy, separator)));
 }
 
-void Form1::pic1_MouseMove(short Button, short, float X, float Y)
+void Form1::pic1_MouseMove(short Button, float X, float Y)
 {
-    Pic1->setKeepDrawing(false);
-    if (Button != 1)
+    if (Button != 1) // the left button alone
         return;
-    Pic1->repaint();
-    for (int i = 0; i < RubberBandRepeats; ++i)
-        Pic1->drawFrame(m_state.downX(), m_state.downY(), X, Y, Black);
+    DrawRubberBand(*Pic1, m_state.downX(), m_state.downY(), X, Y);
 }
 
-void Form1::pic1_MouseUp(short, short, float X, float Y)
+void Form1::pic1_MouseUp(short, float X, float Y)
 {
     m_state.UpX = X;
     m_state.UpY = Y;
-    Pic1->setKeepDrawing(false);
-    Pic1->repaint();
-    // A square with the drag's horizontal distance as side, downwards when
-    // the release is level with or below the press, upwards otherwise.
-    const float downX = m_state.downX();
-    const float downY = m_state.downY();
-    const float s = std::abs(downX - *m_state.UpX);
-    const float y2 = *m_state.UpY >= downY ? downY + s : downY - s;
-    Pic1->drawFrame(downX, downY, *m_state.UpX, y2, Black);
+    DrawDragSquare(*Pic1, m_state.downX(), m_state.downY(), *m_state.UpX, *m_state.UpY);
 }
 
 void Form1::CmdJulia_Click()
@@ -172,11 +162,15 @@ void Form1::CmdJulia_Click()
 
 void Form1::Julia()
 {
-    juliacatalogue::Julia(*Pic1, *Pic2, m_state,
-                          [this](const std::string &caption) {
-                              setWindowTitle(QString::fromStdString(caption));
-                          },
-                          restingCaption(SiteAddress));
+    setWindowTitle(BusyCaption);
+    Pic2->restoreBare();
+    m_state.PlaneLeft = -2.0f;
+    m_state.PlaneTop = 2.0f;
+    // c afresh from the last press point, with Pic1's size read now.
+    const Parameter c = ParameterFromPoint(m_state.downX(), m_state.downY(), Pic1->innerWidth(),
+                                           Pic1->innerHeight());
+    RenderJulia(*Pic2, c, {m_state.PlaneLeft, m_state.PlaneTop, m_state.PlaneSpan});
+    setWindowTitle(restingCaption());
 }
 
 void Form1::lblsito_MouseMove()

@@ -38,16 +38,18 @@ public:
 
 public slots:
     void Form_Load();
-    void pic1_MouseDown(short Button, short Shift, float X, float Y);
-    void pic1_MouseMove(short Button, short Shift, float X, float Y);
-    void pic1_MouseUp(short Button, short Shift, float X, float Y);
+    // Button: 1 left, 2 right, 4 middle; for a move, the set held. X, Y in
+    // Pic1 pixels.
+    void pic1_MouseDown(short Button, float X, float Y);
+    void pic1_MouseMove(short Button, float X, float Y);
+    void pic1_MouseUp(short Button, float X, float Y);
     void CmdJulia_Click();
     void lblsito_MouseMove();
     void lblsito_Click();
     void Form_MouseMove();
 
     // Draws the Julia set of the last press point into Pic2, holding the
-    // thread until the picture is complete.
+    // thread until the picture is complete, with the busy caption meanwhile.
     void Julia();
 
 protected:

@@ -5,6 +5,7 @@
 #include "raster.h"
 
 #include <QMouseEvent>
+#include <qdrawutil.h>
 #include <QPainter>
 
 #include <cmath>
@@ -28,26 +29,19 @@ short buttonBits(Qt::MouseButtons buttons)
     return bits;
 }
 
-short shiftBits(Qt::KeyboardModifiers modifiers)
-{
-    short bits = 0;
-    if (modifiers & Qt::ShiftModifier)
-        bits |= 1;
-    if (modifiers & Qt::ControlModifier)
-        bits |= 2;
-    if (modifiers & Qt::AltModifier)
-        bits |= 4;
-    return bits;
-}
-
 } // namespace
 
-ScreenPictureArea::ScreenPictureArea(const QColor &backColour, const QColor &foreColour,
+ScreenPictureArea::ScreenPictureArea(QSize innerSize, const QColor &backColour, const QColor &foreColour,
                                      const QImage &storedPicture, QWidget *parent)
     : QWidget(parent), m_backColour(backColour),
       m_foreColour(Colour::compose(foreColour.red(), foreColour.green(), foreColour.blue())),
-      m_storedPicture(storedPicture.convertToFormat(QImage::Format_RGB32))
+      m_bare(innerSize, QImage::Format_RGB32)
 {
+    m_bare.fill(m_backColour);
+    if (!storedPicture.isNull())
+        QPainter(&m_bare).drawImage(0, 0, storedPicture);
+    m_shown = m_bare;
+    setFixedSize(innerSize.grownBy(QMargins(BorderWidth, BorderWidth, BorderWidth, BorderWidth)));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoMousePropagation);
     setMouseTracking(true);
@@ -64,18 +58,18 @@ QRect ScreenPictureArea::drawableRect() const
 
 float ScreenPictureArea::innerWidth() const
 {
-    return static_cast<float>(std::max(0, width() - 2 * BorderWidth));
+    return static_cast<float>(m_shown.width());
 }
 
 float ScreenPictureArea::innerHeight() const
 {
-    return static_cast<float>(std::max(0, height() - 2 * BorderWidth));
+    return static_cast<float>(m_shown.height());
 }
 
-void ScreenPictureArea::repaint()
+void ScreenPictureArea::restoreBare()
 {
     m_shown = m_bare; // shared until the next pixel is set
-    drawn();
+    scheduleUpdate();
 }
 
 void ScreenPictureArea::forgetDrawing(const QRegion &region)
@@ -98,9 +92,9 @@ void ScreenPictureArea::setPixel(int x, int y, Colour colour)
 void ScreenPictureArea::plotPoint(float x, float y, Colour colour)
 {
     raster::Pixel p{};
-    if (raster::toPixel(x, y, m_shown.width(), m_shown.height(), p)) {
+    if (raster::toPixel(static_cast<double>(x), static_cast<double>(y), m_shown.width(), m_shown.height(), p)) {
         setPixel(p.x, p.y, colour);
-        drawn();
+        scheduleUpdate();
     }
 }
 
@@ -111,26 +105,23 @@ void ScreenPictureArea::plotPoint(float x, float y)
 
 void ScreenPictureArea::drawSegment(float x1, float y1, float x2, float y2, Colour colour)
 {
-    raster::segment(x1, y1, x2, y2, m_shown.width(), m_shown.height(),
+    raster::segment(static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2),
+                    static_cast<double>(y2), m_shown.width(), m_shown.height(),
                     [&](int x, int y) { setPixel(x, y, colour); });
-    // A segment closes a drawing: it is on the screen before anything else
-    // the handler does, such as changing the caption.
-    presentNow();
+    scheduleUpdate();
 }
 
 void ScreenPictureArea::drawFrame(float x1, float y1, float x2, float y2, Colour colour)
 {
-    raster::frame(x1, y1, x2, y2, m_shown.width(), m_shown.height(),
+    raster::frame(static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2),
+                  static_cast<double>(y2), m_shown.width(), m_shown.height(),
                   [&](int x, int y) { setPixel(x, y, colour); });
-    drawn();
+    scheduleUpdate();
 }
-
-// Nothing to switch: drawing here is never kept across a repaint.
-void ScreenPictureArea::setKeepDrawing(bool) {}
 
 // One update request per burst of drawing; it is carried out when the event
 // loop runs again.
-void ScreenPictureArea::drawn()
+void ScreenPictureArea::scheduleUpdate()
 {
     if (m_updatePending)
         return;
@@ -144,6 +135,13 @@ void ScreenPictureArea::showProgress()
         presentNow();
 }
 
+// A complete picture is on the screen before anything else the caller does,
+// such as changing the caption.
+void ScreenPictureArea::showComplete()
+{
+    presentNow();
+}
+
 // Paints and flushes to the window system at once, while the caller still
 // holds the thread; the caption set just before goes out with the same flush.
 void ScreenPictureArea::presentNow()
@@ -152,27 +150,13 @@ void ScreenPictureArea::presentNow()
     m_sincePresent.restart();
 }
 
-void ScreenPictureArea::resizeEvent(QResizeEvent *)
-{
-    // The area is sized once, when the window is built.
-    if (m_bare.size() == drawableRect().size())
-        return;
-    m_bare = QImage(drawableRect().size(), QImage::Format_RGB32);
-    m_bare.fill(m_backColour);
-    if (!m_storedPicture.isNull())
-        QPainter(&m_bare).drawImage(0, 0, m_storedPicture);
-    m_shown = m_bare;
-}
-
 void ScreenPictureArea::paintEvent(QPaintEvent *)
 {
     m_updatePending = false;
 
     QPainter painter(this);
-    // The sunken border: shadow above and left, light below and right, the
-    // inner ring darker than the outer one.
-    bevel::ring(painter, rect(), bevel::Shadow, bevel::Light);
-    bevel::ring(painter, rect().adjusted(1, 1, -1, -1), bevel::DarkShadow, bevel::Face);
+    // The sunken border in the classic edge colours, whatever the desktop's.
+    qDrawWinPanel(&painter, rect(), bevel::palette(), true);
 
     // One picture pixel is one logical pixel: on a scaled screen it becomes a
     // sharp block, never a blur.
@@ -206,8 +190,7 @@ void ScreenPictureArea::mousePressEvent(QMouseEvent *event)
     if (!takesEvent(p))
         return;
     m_pressedInside = true;
-    emit mouseDown(buttonBits(event->button()), shiftBits(event->modifiers()), static_cast<float>(p.x()),
-                   static_cast<float>(p.y()));
+    emit mouseDown(buttonBits(event->button()), static_cast<float>(p.x()), static_cast<float>(p.y()));
 }
 
 void ScreenPictureArea::mouseDoubleClickEvent(QMouseEvent *event)
@@ -222,8 +205,7 @@ void ScreenPictureArea::mouseMoveEvent(QMouseEvent *event)
     const QPointF p = pixelPosition(event);
     if (!takesEvent(p))
         return;
-    emit mouseMove(buttonBits(event->buttons()), shiftBits(event->modifiers()), static_cast<float>(p.x()),
-                   static_cast<float>(p.y()));
+    emit mouseMove(buttonBits(event->buttons()), static_cast<float>(p.x()), static_cast<float>(p.y()));
 }
 
 void ScreenPictureArea::mouseReleaseEvent(QMouseEvent *event)
@@ -234,8 +216,7 @@ void ScreenPictureArea::mouseReleaseEvent(QMouseEvent *event)
         return;
     if (event->buttons() == Qt::NoButton)
         m_pressedInside = false;
-    emit mouseUp(buttonBits(event->button()), shiftBits(event->modifiers()), static_cast<float>(p.x()),
-                   static_cast<float>(p.y()));
+    emit mouseUp(buttonBits(event->button()), static_cast<float>(p.x()), static_cast<float>(p.y()));
 }
 
 } // namespace juliacatalogue

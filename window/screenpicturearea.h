@@ -20,18 +20,20 @@ public:
     static constexpr int BorderWidth = 2; // pixels on every side
     static constexpr int FrameIntervalMs = 16; // screen updates while a drawing holds the thread
 
-    ScreenPictureArea(const QColor &backColour, const QColor &foreColour, const QImage &storedPicture,
-                      QWidget *parent);
+    // The drawable region is `innerSize` pixels, from the moment the area
+    // exists; the widget is that plus the border, and is never resized.
+    ScreenPictureArea(QSize innerSize, const QColor &backColour, const QColor &foreColour,
+                      const QImage &storedPicture, QWidget *parent);
 
     float innerWidth() const override;
     float innerHeight() const override;
-    void repaint() override;
+    void restoreBare() override;
     void plotPoint(float x, float y, Colour colour) override;
     void plotPoint(float x, float y) override;
     void drawSegment(float x1, float y1, float x2, float y2, Colour colour) override;
     void drawFrame(float x1, float y1, float x2, float y2, Colour colour) override;
-    void setKeepDrawing(bool keep) override;
     void showProgress() override;
+    void showComplete() override;
 
     // The window system shows `region` (in this widget's coordinates) afresh:
     // what was drawn there is gone.
@@ -43,11 +45,10 @@ public:
 
 signals:
     // Mouse events of the drawable region, in its pixels. `button` is 1 left,
-    // 2 right, 4 middle (for a move: the set held); `shift` 1 Shift, 2 Ctrl,
-    // 4 Alt.
-    void mouseDown(short button, short shift, float x, float y);
-    void mouseMove(short button, short shift, float x, float y);
-    void mouseUp(short button, short shift, float x, float y);
+    // 2 right, 4 middle (for a move: the set held).
+    void mouseDown(short button, float x, float y);
+    void mouseMove(short button, float x, float y);
+    void mouseUp(short button, float x, float y);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -55,19 +56,17 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void setPixel(int x, int y, Colour colour);
-    void drawn();
+    void scheduleUpdate();
     void presentNow();
     QPointF pixelPosition(const QMouseEvent *event) const;
     bool takesEvent(QPointF pixel) const;
 
     QColor m_backColour;
     Colour m_foreColour;
-    QImage m_storedPicture;
-    QImage m_bare; // background and stored picture, made once the area has its size
+    QImage m_bare; // background and stored picture
     QImage m_shown;
     bool m_updatePending = false;
     bool m_pressedInside = false; // a press on the drawable region holds the mouse

@@ -2,6 +2,8 @@
 
 #include "textlines.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,19 +19,48 @@ QColor schemeButtonText()
     return QGuiApplication::palette().color(QPalette::Active, QPalette::ButtonText);
 }
 
+// What a screen reader is told of a label: static text, named by its text.
+class TextLabelAccessible : public QAccessibleWidget {
+public:
+    explicit TextLabelAccessible(TextLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<const TextLabel *>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *textLabelAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(TextLabel::staticMetaObject.className()))
+        return new TextLabelAccessible(static_cast<TextLabel *>(object));
+    return nullptr;
+}
+
 } // namespace
 
-TextLabel::TextLabel(const QString &text, const QFont &font, std::optional<QColor> textColour,
-                     Background background, QWidget *parent)
-    : QLabel(parent), m_textColour(textColour), m_opaque(background == Background::Opaque)
+TextLabel::TextLabel(const QString &text, const QFont &font, std::optional<QColor> textColour, Fill fill,
+                     QWidget *parent)
+    : QWidget(parent), m_text(text), m_textColour(textColour), m_fill(fill)
 {
-    setTextFormat(Qt::PlainText);
-    setText(text);
+    static const bool accessibleInstalled = (QAccessible::installFactory(textLabelAccessible), true);
+    Q_UNUSED(accessibleInstalled);
     setFont(font);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_NoMousePropagation);
-    setAttribute(Qt::WA_OpaquePaintEvent, m_opaque);
-    setAutoFillBackground(false);
+    setAttribute(Qt::WA_OpaquePaintEvent, m_fill == Fill::ButtonTextColour);
+}
+
+void TextLabel::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    update();
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TextLabel::setTextColour(const QColor &colour)
@@ -46,13 +77,13 @@ QColor TextLabel::textColour() const
 void TextLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (m_opaque)
+    if (m_fill == Fill::ButtonTextColour)
         painter.fillRect(rect(), schemeButtonText());
     painter.setFont(font());
     painter.setPen(textColour());
     const QFontMetrics metrics(font());
     int baseline = metrics.ascent();
-    for (const QString &line : textLines(text(), metrics, width())) {
+    for (const QString &line : textLines(m_text, metrics, width())) {
         painter.drawText(QPoint(0, baseline), line);
         baseline += metrics.height();
     }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QColor>
-#include <QLabel>
+#include <QString>
+#include <QWidget>
 
 #include <optional>
 
@@ -10,18 +11,22 @@ namespace juliacatalogue {
 // A label of the window: its text from the top-left corner, left-aligned,
 // broken at carriage returns and at spaces, cut off at its rectangle. It never
 // grows, never takes the focus, and keeps the mouse events of its whole
-// rectangle to itself. Its accessible name is its text, as it is shown.
-class TextLabel : public QLabel {
+// rectangle to itself. Screen readers read it as static text named by its
+// text, carriage returns included.
+class TextLabel : public QWidget {
     Q_OBJECT
 public:
-    enum class Background {
-        Transparent, // only the text is drawn, over the window
-        Opaque, // the rectangle is first filled in the desktop's button-text colour
+    enum class Fill {
+        None, // only the text is drawn, over the window
+        ButtonTextColour, // the rectangle is first filled in the desktop's button-text colour
     };
 
     // Without a text colour the label follows the desktop's button-text colour.
-    TextLabel(const QString &text, const QFont &font, std::optional<QColor> textColour,
-              Background background, QWidget *parent);
+    TextLabel(const QString &text, const QFont &font, std::optional<QColor> textColour, Fill fill,
+              QWidget *parent);
+
+    QString text() const { return m_text; }
+    void setText(const QString &text);
 
     void setTextColour(const QColor &colour);
     QColor textColour() const;
@@ -37,8 +42,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    QString m_text;
     std::optional<QColor> m_textColour;
-    bool m_opaque;
+    Fill m_fill;
     bool m_leftPressed = false;
 };
 

@@ -1,4 +1,5 @@
-#include "julia.h"
+#include "juliapicture.h"
+#include "juliarenderer.h"
 #include "memorypicturearea.h"
 
 #include <gtest/gtest.h>
@@ -8,35 +9,25 @@
 #include <variant>
 #include <vector>
 
-namespace juliacatalogue {
+namespace juliacatalogue::testing {
 namespace {
 
-constexpr Colour PicBack = Black;
 constexpr Colour Yellow = Colour::compose(255, 255, 0);
 constexpr Colour Orange = Colour::compose(255, 115, 0);
-constexpr const char *Resting = "Cataloga gli insiemi di Julia - dal sito https://site.test";
 
-// One run for a press at (x, y) of a 220 x 220 catalogue area, or for no
-// press at all, into a black 220 x 220 area.
+// The picture after a press at (x, y) of the 220 x 220 catalogue, or none.
 struct JuliaRun {
-    MemoryPictureArea pic1{220, 220, Colour::compose(255, 192, 128), Yellow};
-    MemoryPictureArea pic2{220, 220, PicBack, PicBack};
-    WindowState state;
-    std::vector<std::string> captions;
+    Picture picture;
 
-    JuliaRun(std::optional<float> x, std::optional<float> y)
-    {
-        state.DownX = x;
-        state.DownY = y;
-        state.PlaneSpan = 4;
-        Julia(pic1, pic2, state, [this](const std::string &c) { captions.push_back(c); }, Resting);
-    }
+    JuliaRun(std::optional<float> x, std::optional<float> y) : picture(juliaPictureForPress(x, y)) {}
+
+    Colour pixel(int x, int y) const { return picture.at(x, y); }
 
     // Pixels that stayed: every colour of a point that stays has red >= 30.
     int stayed() const
     {
         int count = 0;
-        for (const Colour &c : pic2.pixels().pixels)
+        for (const Colour &c : picture.pixels)
             count += c != Black;
         return count;
     }
@@ -46,24 +37,21 @@ TEST(JuliaTest, TypicalRequestDrawsTheDocumentedPicture)
 {
     const JuliaRun run(88, 88); // c = -0.4 + 0.4i
     EXPECT_EQ(run.stayed(), 7587);
-    EXPECT_EQ(run.pic2.pixel(110, 110), Colour::compose(97, 32, 0));
-    EXPECT_EQ(run.state.PlaneLeft, -2.0f);
-    EXPECT_EQ(run.state.PlaneTop, 2.0f);
-    EXPECT_EQ(run.captions, (std::vector<std::string>{"Attendere prego...", Resting}));
+    EXPECT_EQ(run.pixel(110, 110), Colour::compose(97, 32, 0));
 }
 
 TEST(JuliaTest, ZeroGivesTheDiscWithTheUnitCircleOrange)
 {
     const JuliaRun run(110, 110);
     EXPECT_EQ(run.stayed(), 9477);
-    EXPECT_EQ(run.pic2.pixel(110, 110), Colour::compose(30, 15, 0));
+    EXPECT_EQ(run.pixel(110, 110), Colour::compose(30, 15, 0));
     for (const auto &[x, y] : {std::pair{165, 110}, {55, 110}, {110, 55}, {110, 165}})
-        EXPECT_EQ(run.pic2.pixel(x, y), Orange) << x << "," << y;
+        EXPECT_EQ(run.pixel(x, y), Orange) << x << "," << y;
     // The disc of radius about 55: nothing stays far outside it.
     for (int y = 0; y < 220; ++y)
         for (int x = 0; x < 220; ++x)
             if ((x - 110) * (x - 110) + (y - 110) * (y - 110) > 57 * 57) {
-                ASSERT_EQ(run.pic2.pixel(x, y), Black) << x << "," << y;
+                ASSERT_EQ(run.pixel(x, y), Black) << x << "," << y;
             }
 }
 
@@ -72,19 +60,19 @@ TEST(JuliaTest, MinusTwoKeepsExactlyTheRealAxis)
     const JuliaRun run(0, 110); // c = -2
     EXPECT_EQ(run.stayed(), 220);
     for (int x = 0; x < 220; ++x)
-        EXPECT_NE(run.pic2.pixel(x, 110), Black) << x;
+        EXPECT_NE(run.pixel(x, 110), Black) << x;
     // 0, -2, 2, 2, ...: s = 4 at every step, and only s > 4 escapes.
-    EXPECT_EQ(run.pic2.pixel(110, 110), Yellow);
+    EXPECT_EQ(run.pixel(110, 110), Yellow);
 }
 
 TEST(JuliaTest, OnePlusIKeepsFourPixels)
 {
     const JuliaRun run(165, 55);
     EXPECT_EQ(run.stayed(), 4);
-    EXPECT_EQ(run.pic2.pixel(55, 55), Colour::compose(255, 215, 0));
-    EXPECT_EQ(run.pic2.pixel(165, 165), Colour::compose(255, 215, 0));
-    EXPECT_EQ(run.pic2.pixel(110, 55), Orange);
-    EXPECT_EQ(run.pic2.pixel(110, 165), Orange);
+    EXPECT_EQ(run.pixel(55, 55), Colour::compose(255, 215, 0));
+    EXPECT_EQ(run.pixel(165, 165), Colour::compose(255, 215, 0));
+    EXPECT_EQ(run.pixel(110, 55), Orange);
+    EXPECT_EQ(run.pixel(110, 165), Orange);
 }
 
 TEST(JuliaTest, BeforeAnyPressEverythingEscapes)
@@ -100,7 +88,7 @@ TEST(JuliaTest, ProgressRowIsBlackAfterEveryRun)
     for (const auto &[x, y] : {std::pair{110.0f, 110.0f}, {88.0f, 88.0f}, {0.0f, 110.0f}, {60.0f, 200.0f}}) {
         const JuliaRun run(x, y);
         for (int column = 0; column < 220; ++column)
-            ASSERT_EQ(run.pic2.pixel(column, 215), Black) << x << "," << y << " column " << column;
+            ASSERT_EQ(run.pixel(column, 215), Black) << x << "," << y << " column " << column;
     }
 }
 
@@ -133,16 +121,17 @@ public:
         float x1, y1, x2, y2;
         Colour colour;
     };
-    struct Repaint {};
+    struct Restore {};
     struct Progress {};
-    using Call = std::variant<Repaint, Plot, Segment, Progress>;
+    struct Complete {};
+    using Call = std::variant<Restore, Plot, Segment, Progress, Complete>;
 
     std::vector<Call> calls;
     mutable int sizeReads = 0;
 
     float innerWidth() const override { return ++sizeReads, 220.0f; }
     float innerHeight() const override { return ++sizeReads, 220.0f; }
-    void repaint() override { calls.emplace_back(Repaint{}); }
+    void restoreBare() override { calls.emplace_back(Restore{}); }
     void plotPoint(float x, float y, Colour c) override { calls.emplace_back(Plot{x, y, c}); }
     void plotPoint(float x, float y) override { calls.emplace_back(Plot{x, y, std::nullopt}); }
     void drawSegment(float x1, float y1, float x2, float y2, Colour c) override
@@ -150,38 +139,21 @@ public:
         calls.emplace_back(Segment{x1, y1, x2, y2, c});
     }
     void drawFrame(float, float, float, float, Colour) override { ADD_FAILURE() << "no frame in a run"; }
-    void setKeepDrawing(bool) override {}
     void showProgress() override { calls.emplace_back(Progress{}); }
+    void showComplete() override { calls.emplace_back(Complete{}); }
 };
 
 TEST(JuliaTest, RunMakesItsCallsInTheirOrder)
 {
-    MemoryPictureArea pic1(220, 220, Black, Yellow);
     RecordingArea pic2;
-    WindowState state;
-    state.DownX = 88;
-    state.DownY = 88;
-    state.PlaneSpan = 4;
-    std::vector<std::string> captions;
-    std::size_t callsAtFirstCaption = 99, callsAtLastCaption = 0;
-    Julia(pic1, pic2, state,
-          [&](const std::string &caption) {
-              (captions.empty() ? callsAtFirstCaption : callsAtLastCaption) = pic2.calls.size();
-              captions.push_back(caption);
-          },
-          Resting);
+    RenderJulia(pic2, ParameterFromPoint(88, 88, 220, 220), {-2.0f, 2.0f, 4});
 
-    ASSERT_EQ(captions, (std::vector<std::string>{"Attendere prego...", Resting}));
-    EXPECT_EQ(callsAtFirstCaption, 0u); // the busy caption comes before anything is drawn
-    EXPECT_EQ(callsAtLastCaption, pic2.calls.size()); // the resting one after the last
-
-    // Repaint, then per column 221 pairs of mark and pixel and one progress
-    // call, then the closing black row.
+    // Per column 221 pairs of mark and pixel and one progress call, then the
+    // closing black row and the word that the picture is complete. The area
+    // is not restored: that is the window's step, before c is computed.
     const auto &calls = pic2.calls;
-    ASSERT_EQ(calls.size(), 1u + 221u * (2u * 221u + 1u) + 1u);
-    EXPECT_TRUE(std::holds_alternative<RecordingArea::Repaint>(calls.front()));
-    std::size_t i = 1;
-    int plots = 0;
+    ASSERT_EQ(calls.size(), 221u * (2u * 221u + 1u) + 2u);
+    std::size_t i = 0;
     for (int p = 0; p <= 220; ++p) {
         for (int q = 0; q <= 220; ++q) {
             const auto *mark = std::get_if<RecordingArea::Plot>(&calls[i++]);
@@ -194,21 +166,20 @@ TEST(JuliaTest, RunMakesItsCallsInTheirOrder)
             ASSERT_EQ(pixel->x, float(p));
             ASSERT_EQ(pixel->y, float(q));
             ASSERT_TRUE(pixel->colour.has_value());
-            plots += 2;
         }
         EXPECT_TRUE(std::holds_alternative<RecordingArea::Progress>(calls[i++])) << p;
     }
-    EXPECT_EQ(plots, 97682);
-    const auto *segment = std::get_if<RecordingArea::Segment>(&calls.back());
+    const auto *segment = std::get_if<RecordingArea::Segment>(&calls[i++]);
     ASSERT_NE(segment, nullptr);
     EXPECT_EQ(segment->x1, 0.0f);
     EXPECT_EQ(segment->y1, 215.0f);
     EXPECT_EQ(segment->x2, 220.0f);
     EXPECT_EQ(segment->y2, 215.0f);
     EXPECT_EQ(segment->colour, Black);
+    EXPECT_TRUE(std::holds_alternative<RecordingArea::Complete>(calls[i++]));
     // Sizes are read at each use, not held: at least per grid point.
     EXPECT_GE(pic2.sizeReads, 2 * 221 * 221);
 }
 
 } // namespace
-} // namespace juliacatalogue
+} // namespace juliacatalogue::testing

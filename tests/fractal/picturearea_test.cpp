@@ -55,7 +55,7 @@ TEST(MemoryPictureAreaTest, RepaintShowsStoredPictureOverBackgroundAndDropsDrawi
 
     area.plotPoint(0, 0, Ink);
     area.plotPoint(3, 3, Ink);
-    area.repaint();
+    area.restoreBare();
     EXPECT_TRUE(inked(area).empty());
     EXPECT_EQ(area.pixel(0, 0), Colour::compose(200, 0, 0));
     EXPECT_EQ(area.pixel(3, 3), Back);
@@ -117,11 +117,11 @@ TEST(MemoryPictureAreaTest, DegenerateFramesAreAPixelOrALine)
     area.drawFrame(3, 3, 3, 3, Ink);
     EXPECT_EQ(inked(area), (PixelSet{{3, 3}}));
 
-    area.repaint();
+    area.restoreBare();
     area.drawFrame(1, 6, 3, 6, Ink);
     EXPECT_EQ(inked(area), (PixelSet{{1, 6}, {2, 6}, {3, 6}}));
 
-    area.repaint();
+    area.restoreBare();
     area.drawFrame(7, 2, 7, 4, Ink);
     EXPECT_EQ(inked(area), (PixelSet{{7, 2}, {7, 3}, {7, 4}}));
 }
@@ -138,7 +138,7 @@ TEST(MemoryPictureAreaTest, FramesPartlyOrWhollyOutsideShowOnlyWhatIsInside)
     }
     EXPECT_EQ(inked(area), expected);
 
-    area.repaint();
+    area.restoreBare();
     area.drawFrame(-1e30f, -1e30f, 1e30f, 1e30f, Ink); // encloses the region
     area.drawFrame(-5, -5, -1, -1, Ink);
     area.drawFrame(NaN, 0, 5, 5, Ink);
@@ -158,22 +158,22 @@ TEST(MemoryPictureAreaTest, SegmentsIncludeBothEndsAndClipToTheRegion)
         row.insert({x, 215});
     EXPECT_EQ(inked(area), row);
 
-    area.repaint();
+    area.restoreBare();
     area.drawSegment(-1e30f, 215, 1e30f, 215, Ink);
     EXPECT_EQ(inked(area), row);
 
-    area.repaint();
+    area.restoreBare();
     area.drawSegment(219, 219, 0, 0, Ink);
     PixelSet diagonal;
     for (int i = 0; i < 220; ++i)
         diagonal.insert({i, i});
     EXPECT_EQ(inked(area), diagonal);
 
-    area.repaint();
+    area.restoreBare();
     area.drawSegment(0, 0, 4, 2, Ink);
     EXPECT_EQ(inked(area), (PixelSet{{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}})); // halves round up
 
-    area.repaint();
+    area.restoreBare();
     area.drawSegment(NaN, 1, 5, 5, Ink);
     area.drawSegment(0, 0, Inf, Inf, Ink);
     area.drawSegment(-10, -10, -1, -5, Ink);

@@ -146,9 +146,9 @@ TEST_F(PickingTest, DragOutsideThePictureUsesThePositionsUnchanged)
 
 TEST_F(PickingTest, BeforeAnyPressTheEmptyPointCountsAsTheCorner)
 {
-    form->pic1_MouseMove(1, 0, 30, 40);
+    form->pic1_MouseMove(1, 30, 40);
     EXPECT_EQ(marks(), visible(frame(0, 0, 30, 40)));
-    form->pic1_MouseUp(1, 0, 30, 40);
+    form->pic1_MouseUp(1, 30, 40);
     EXPECT_EQ(marks(), visible(frame(0, 0, 30, 30)));
     EXPECT_FALSE(form->state().DownX.has_value());
     EXPECT_EQ(form->LblCxCy->text(), QString());
@@ -243,18 +243,12 @@ TEST_F(PickingTest, ButtonDrawsTheJuliaSetPixelForPixel)
     EXPECT_EQ(events.count(QStringLiteral("paint")), events.size() - 2);
     EXPECT_LE(events.size() - 2, elapsedMs / ScreenPictureArea::FrameIntervalMs + 2);
 
-    MemoryPictureArea pic1(220, 220, Black, Black);
-    MemoryPictureArea expected(220, 220, Black, Black);
-    WindowState state;
-    state.DownX = 88;
-    state.DownY = 88;
-    state.PlaneSpan = 4;
-    juliacatalogue::Julia(pic1, expected, state, [](const std::string &) {}, "");
+    const Picture expected = juliaPictureForPress(88, 88);
     int stayed = 0;
     for (int y = 0; y < 220; ++y)
         for (int x = 0; x < 220; ++x) {
-            ASSERT_EQ(form->Pic2->shown().pixelColor(x, y), qcolour(expected.pixel(x, y))) << x << "," << y;
-            stayed += expected.pixel(x, y) != Black;
+            ASSERT_EQ(form->Pic2->shown().pixelColor(x, y), qcolour(expected.at(x, y))) << x << "," << y;
+            stayed += expected.at(x, y) != Black;
         }
     EXPECT_EQ(stayed, 7587);
     EXPECT_EQ(form->Pic2->shown().pixelColor(110, 110), QColor(97, 32, 0));

@@ -2,7 +2,7 @@
 // through XTest and read back from the server, as a person would see it.
 #include "catalogue.h"
 #include "fonts.h"
-#include "julia.h"
+#include "juliapicture.h"
 #include "memorypicturearea.h"
 #include "launch.h"
 #include "virtualdisplay.h"
@@ -103,17 +103,7 @@ protected:
         return session->geometry(window).topLeft() + client * Scale + QPoint(Scale / 2, Scale / 2);
     }
 
-    static Picture juliaOf(float x, float y)
-    {
-        MemoryPictureArea pic1(220, 220, Black, Black);
-        MemoryPictureArea pic2(220, 220, Black, Black);
-        WindowState state;
-        state.DownX = x;
-        state.DownY = y;
-        state.PlaneSpan = 4;
-        Julia(pic1, pic2, state, [](const std::string &) {}, "");
-        return pic2.pixels();
-    }
+    static Picture juliaOf(float x, float y) { return juliaPictureForPress(x, y); }
 
     static inline QTemporaryDir runtime;
     static inline std::unique_ptr<VirtualDisplay> display;
@@ -146,7 +136,7 @@ TYPED_TEST(X11Test, WindowShowsTheCataloguePixelForPixelAndABlackPicture)
         for (int x = label.left(); x <= label.right(); ++x)
             if ((shot.pixel(x, y) & 0xFFFFFFu) != 0xC0C0C0u)
                 ink |= QRect(x, y, 1, 1);
-    const QRect face = QFontMetrics(verdana(LinkFontPixels, QFont::Normal))
+    const QRect face = QFontMetrics(windowFace(LinkFontPixels, QFont::Normal))
                            .tightBoundingRect(QStringLiteral("Tutte le informazioni sul sito"));
     EXPECT_NEAR(ink.width(), face.width() * TestFixture::Scale, 3 * TestFixture::Scale);
     EXPECT_NEAR(ink.height(), face.height() * TestFixture::Scale, 3 * TestFixture::Scale);

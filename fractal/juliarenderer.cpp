@@ -1,9 +1,6 @@
-#include "julia.h"
-
-#include "parametermapping.h"
+#include "juliarenderer.h"
 
 #include <cmath>
-#include <cstdint>
 
 namespace juliacatalogue {
 
@@ -24,13 +21,6 @@ std::int16_t roundToInt16(double value)
 
 } // namespace
 
-std::string restingCaption(std::string_view siteAddress)
-{
-    std::string caption(RestingCaptionPrefix);
-    caption += siteAddress;
-    return caption;
-}
-
 Colour JuliaColour(float s)
 {
     // s * 100 rounds to single, then widens exactly; 4v + 30 and v + 15 are
@@ -41,16 +31,8 @@ Colour JuliaColour(float s)
     return Colour::compose(red, green, 0);
 }
 
-void Julia(PictureArea &catalogue, PictureArea &picture, WindowState &state,
-           const CaptionSetter &setCaption, const std::string &restingCaptionText)
+void RenderJulia(PictureArea &picture, Parameter c, const Plane &plane)
 {
-    setCaption(std::string(BusyCaption));
-    picture.repaint();
-    state.PlaneLeft = -2.0f;
-    state.PlaneTop = 2.0f;
-    const Parameter c = ParameterFromPoint(state.downX(), state.downY(),
-                                           catalogue.innerWidth(), catalogue.innerHeight());
-
     const float lastColumn = picture.innerWidth();
     for (int p = 0; static_cast<float>(p) <= lastColumn; ++p) {
         const float lastRow = picture.innerHeight();
@@ -62,8 +44,8 @@ void Julia(PictureArea &catalogue, PictureArea &picture, WindowState &state,
             // Both axes use the width as scale. Span times index is exact;
             // every other step rounds to single, in this order.
             const float W = picture.innerWidth();
-            float x = state.PlaneLeft + static_cast<float>(state.PlaneSpan * p) / W;
-            float y = state.PlaneTop - static_cast<float>(state.PlaneSpan * q) / W;
+            float x = plane.Left + static_cast<float>(plane.Span * p) / W;
+            float y = plane.Top - static_cast<float>(plane.Span * q) / W;
             float s = 0.0f;
             bool escaped = false;
             for (int n = 1; n <= MaxIterations; ++n) {
@@ -90,7 +72,7 @@ void Julia(PictureArea &catalogue, PictureArea &picture, WindowState &state,
 
     const float row = picture.innerHeight() - ProgressRowAboveBottom;
     picture.drawSegment(0.0f, row, picture.innerWidth(), row, Black);
-    setCaption(restingCaptionText);
+    picture.showComplete();
 }
 
 } // namespace juliacatalogue

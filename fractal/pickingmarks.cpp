@@ -1,0 +1,23 @@
+#include "pickingmarks.h"
+
+#include <cmath>
+
+namespace juliacatalogue {
+
+void DrawRubberBand(PictureArea &area, float downX, float downY, float x, float y)
+{
+    area.restoreBare();
+    for (int i = 0; i < RubberBandRepeats; ++i)
+        area.drawFrame(downX, downY, x, y, Black);
+}
+
+void DrawDragSquare(PictureArea &area, float downX, float downY, float upX, float upY)
+{
+    area.restoreBare();
+    // Single-precision steps, exact for whole pixels.
+    const float s = std::abs(downX - upX);
+    const float y2 = upY >= downY ? downY + s : downY - s;
+    area.drawFrame(downX, downY, upX, y2, Black);
+}
+
+} // namespace juliacatalogue
