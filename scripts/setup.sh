@@ -8,8 +8,9 @@ packages=(
     cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
     # tests and benchmarks
     googletest libgtest-dev libbenchmark-dev
-    # the real window on a virtual X server, and the driver that reads it back
-    xvfb xauth libx11-dev libxtst-dev
+    # the real window on a virtual X server, and the driver that reads it back;
+    # the window's own watch for its end on X11 reads XCB's event layouts
+    xvfb xauth libx11-dev libxtst-dev libxcb1-dev
     # fonts, an Italian locale, and the desktop's page opener
     fonts-dejavu-core locales xdg-utils
     # desktop integration, the Debian package, and the leak check

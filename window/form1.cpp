@@ -4,8 +4,10 @@
 #include "captions.h"
 #include "catalogue.h"
 #include "facebutton.h"
+#include "focusmark.h"
 #include "fonts.h"
 #include "juliarenderer.h"
+#include "keyboardwalk.h"
 #include "lineshape.h"
 #include "pageopener.h"
 #include "parametermapping.h"
@@ -13,6 +15,7 @@
 #include "pictureimage.h"
 #include "screenpicturearea.h"
 #include "textlabel.h"
+#include "x11windowwatch.h"
 
 #include <QCoreApplication>
 #include <QExposeEvent>
@@ -100,10 +103,20 @@ Form1::Form1(std::unique_ptr<PageOpener> opener, QWidget *parent)
     lblsito->setObjectName(QStringLiteral("lblsito"));
     lblsito->setGeometry(192, 312, 209, 17);
     lblsito->setMouseTracking(true);
+    lblsito->setCursor(Qt::PointingHandCursor);
+    lblsito->setFocusPolicy(Qt::TabFocus); // a stop for the keyboard, not taken by a click
 
     setTabOrder(Pic1, Pic2);
     setTabOrder(Pic2, CmdJulia);
+    setTabOrder(CmdJulia, lblsito);
     Pic1->setFocus(); // the first stop: the button shows no focus mark until it is used
+    new KeyboardWalk(*this);
+    // The button draws its own mark; the link's goes round it, on the bare window.
+    auto *focusMark = new FocusMark(this);
+    focusMark->markStop(Pic1, 0);
+    focusMark->markStop(Pic2, 0);
+    focusMark->watchStop(CmdJulia);
+    focusMark->markStop(lblsito, 2);
 
     connect(Pic1, &ScreenPictureArea::mouseDown, this, &Form1::pic1_MouseDown);
     connect(Pic1, &ScreenPictureArea::mouseMove, this, &Form1::pic1_MouseMove);
@@ -116,6 +129,7 @@ Form1::Form1(std::unique_ptr<PageOpener> opener, QWidget *parent)
     // drawing; Qt would otherwise bring it back from its backing store.
     create();
     windowHandle()->installEventFilter(this);
+    new X11WindowWatch(*this);
 
     Form_Load();
 }

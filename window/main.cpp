@@ -1,4 +1,5 @@
 #include "buildsettings.h"
+#include "commandline.h"
 #include "form1.h"
 #include "pageopener.h"
 
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -36,6 +38,10 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext &context, const
 
 int main(int argc, char *argv[])
 {
+    // --help, --version and mistakes are answered before any display is needed.
+    if (const std::optional<int> status = juliacatalogue::answerCommandLine(argc, argv))
+        return *status;
+
     QList<HeldMessage> held;
     heldMessages = &held;
     const QtMessageHandler standard = qInstallMessageHandler(holdStartupMessage);

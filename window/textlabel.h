@@ -10,8 +10,8 @@ namespace juliacatalogue {
 
 // A label of the window: its text from the top-left corner, left-aligned,
 // broken at carriage returns and at spaces, cut off at its rectangle. It never
-// grows, never takes the focus, and keeps the mouse events of its whole
-// rectangle to itself. Screen readers read it as static text named by its
+// grows, takes the focus only where the window makes it a stop, and keeps the
+// mouse events of its whole rectangle to itself. Screen readers read it as static text named by its
 // text, carriage returns included.
 class TextLabel : public QWidget {
     Q_OBJECT
@@ -40,6 +40,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     QString m_text;

@@ -48,15 +48,17 @@ TEST_F(FormTest, TextsAtStartUp)
     EXPECT_FALSE(form->state().DownX.has_value());
 }
 
-TEST_F(FormTest, FocusCyclesThroughThePicturesAndTheButton)
+TEST_F(FormTest, FocusCyclesThroughThePicturesTheButtonAndTheLink)
 {
     QApplication::setActiveWindow(form.get());
     EXPECT_EQ(QApplication::focusWidget(), form->Pic1);
-    for (QWidget *next : std::initializer_list<QWidget *>{form->Pic2, form->CmdJulia, form->Pic1}) {
+    for (QWidget *next : std::initializer_list<QWidget *>{form->Pic2, form->CmdJulia, form->lblsito, form->Pic1}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
     }
-    for (QWidget *label : std::initializer_list<QWidget *>{form->LblCxCy, form->Label1, form->Label2, form->lblsito})
+    // The link is a stop for the keyboard only; the other labels are none.
+    EXPECT_EQ(form->lblsito->focusPolicy(), Qt::TabFocus);
+    for (QWidget *label : std::initializer_list<QWidget *>{form->LblCxCy, form->Label1, form->Label2})
         EXPECT_EQ(label->focusPolicy(), Qt::NoFocus) << label->objectName().toStdString();
     // The keyboard presses the button too.
     form->CmdJulia->setFocus();

@@ -164,6 +164,15 @@ void XSession::pressKey(const char *keysymName)
     XFlush(m_display);
 }
 
+void XSession::pressKeyWith(const char *modifierKeysym, const char *keysymName)
+{
+    const KeyCode modifier = XKeysymToKeycode(m_display, XStringToKeysym(modifierKeysym));
+    XTestFakeKeyEvent(m_display, modifier, True, CurrentTime);
+    pressKey(keysymName);
+    XTestFakeKeyEvent(m_display, modifier, False, CurrentTime);
+    XFlush(m_display);
+}
+
 void XSession::closeWindow(WindowId window)
 {
     XEvent event{};
@@ -186,6 +195,18 @@ void XSession::moveWindow(WindowId window, int rootX, int rootY)
 void XSession::resizeWindow(WindowId window, int width, int height)
 {
     XResizeWindow(m_display, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    sync();
+}
+
+void XSession::focusWindow(WindowId window)
+{
+    XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
+    sync();
+}
+
+void XSession::destroyWindow(WindowId window)
+{
+    XDestroyWindow(m_display, window);
     sync();
 }
 

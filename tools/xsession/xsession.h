@@ -41,11 +41,17 @@ public:
     void coverAndUncover(const QRect &rootRect);
 
     void pressKey(const char *keysymName); // "space", "Return", "x", ...
+    // A key pressed and released while a modifier key ("Shift_L", ...) is held.
+    void pressKeyWith(const char *modifierKeysym, const char *keysymName);
 
     // As a window manager would: ask the window to close, move or resize it.
     void closeWindow(WindowId window);
     void moveWindow(WindowId window, int rootX, int rootY);
     void resizeWindow(WindowId window, int width, int height);
+    // As a window manager would: gives the window the keyboard focus.
+    void focusWindow(WindowId window);
+    // As any other client may: destroys the window outright (XDestroyWindow).
+    void destroyWindow(WindowId window);
 
     void sync();
 

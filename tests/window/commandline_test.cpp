@@ -1,0 +1,156 @@
+// The command line: what each kind of argument list asks for, and the real
+// program answering --help, --version and mistakes with no display at all.
+#include "buildsettings.h"
+#include "commandline.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace juliacatalogue::testing {
+namespace {
+
+using Action = CommandLineAnswer::Action;
+
+CommandLineAnswer read(QStringList arguments)
+{
+    arguments.prepend(QStringLiteral("julia-catalogue"));
+    return readCommandLine(arguments);
+}
+
+QString join(const QStringList &arguments)
+{
+    return arguments.join(u' ');
+}
+
+TEST(CommandLineTest, ToolkitOptionsAndPlainArgumentsOpenTheWindow)
+{
+    const QStringList cases[] = {
+        {},
+        {"-platform", "xcb"},
+        {"--platform", "wayland"},
+        {"-display", ":3"},
+        {"-platform", "xcb", "-display", ":3", "-name", "catalogo"},
+        {"-style=fusion"},
+        {"-style", "fusion", "-stylesheet", "a.qss"},
+        {"-geometry", "600x400+10+10", "-title", "x"},
+        {"-qwindowgeometry", "600x400", "-qwindowtitle", "x", "-qwindowicon", "i.png"},
+        {"-platformpluginpath", "/tmp", "-platformtheme", "gtk3", "-plugin", "evdevtouch"},
+        {"-reverse", "-widgetcount", "-nograb", "-dograb", "-testability"},
+        {"-session", "1234", "-visual", "33", "-icon", "i.png"},
+        {"-qmljsdebugger=port:1234"},
+        {"catalogo.bmp"},
+        {"--", "--bogus", "-x"},
+    };
+    for (const QStringList &arguments : cases) {
+        const CommandLineAnswer answer = read(arguments);
+        EXPECT_EQ(answer.action, Action::OpenWindow) << join(arguments).toStdString() << ": "
+                                                     << answer.text.toStdString();
+    }
+}
+
+TEST(CommandLineTest, HelpAndVersionAnswerWhateverElseIsThere)
+{
+    const QString help = read({"--help"}).text;
+    const QString version = QStringLiteral("julia-catalogue %1\n").arg(QString::fromLatin1(ProgramVersion));
+    const std::pair<QStringList, QString> cases[] = {
+        {{"--help"}, help},
+        {{"-h"}, help},
+        {{"-platform", "xcb", "--help"}, help},
+        {{"catalogo.bmp", "-h"}, help},
+        {{"--version"}, version},
+        {{"-v"}, version},
+        {{"-display", ":3", "--version"}, version},
+    };
+    for (const auto &[arguments, text] : cases) {
+        const CommandLineAnswer answer = read(arguments);
+        EXPECT_EQ(answer.action, Action::PrintAndExit) << join(arguments).toStdString();
+        EXPECT_EQ(answer.text, text) << join(arguments).toStdString();
+    }
+
+    EXPECT_TRUE(help.startsWith(QStringLiteral("Uso: julia-catalogue ")));
+    for (const char *named : {"-h, --help", "-v, --version", "-platform", "-display", "man julia-catalogue"})
+        EXPECT_TRUE(help.contains(QLatin1String(named))) << named;
+    for (const QString &line : help.split(u'\n'))
+        EXPECT_LE(line.size(), 80) << line.toStdString();
+}
+
+TEST(CommandLineTest, AMistakeIsOneLineNamingItWithTheHintToUseHelp)
+{
+    const std::pair<QStringList, QString> cases[] = {
+        {{"--bogus"}, "'--bogus'"},
+        {{"-x"}, "'-x'"},
+        {{"--helpme"}, "'--helpme'"},
+        {{"-platformx", "xcb"}, "'-platformx'"},
+        {{"--bogus=1"}, "'--bogus'"},
+        {{"-platform", "xcb", "--version", "-q"}, "'-q'"},
+        {{"-platform"}, "'-platform'"},
+        {{"--version=2"}, "'--version'"},
+    };
+    for (const auto &[arguments, named] : cases) {
+        const CommandLineAnswer answer = read(arguments);
+        EXPECT_EQ(answer.action, Action::FailAndExit) << join(arguments).toStdString();
+        EXPECT_TRUE(answer.text.startsWith(QStringLiteral("julia-catalogue: "))) << answer.text.toStdString();
+        EXPECT_TRUE(answer.text.contains(named)) << answer.text.toStdString();
+        EXPECT_TRUE(answer.text.contains(QStringLiteral("usa --help"))) << answer.text.toStdString();
+        EXPECT_FALSE(answer.text.contains(u'\n')) << answer.text.toStdString();
+    }
+    EXPECT_TRUE(read({"--bogus"}).text.contains(QStringLiteral("opzione sconosciuta")));
+}
+
+// The program itself, with no display in its environment.
+struct Outcome {
+    int status;
+    QString out;
+    QString err;
+};
+
+Outcome runWithoutDisplay(const QStringList &arguments)
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(JULIA_CATALOGUE_PROGRAM), arguments);
+    if (!program.waitForFinished(20000) || program.exitStatus() != QProcess::NormalExit)
+        return {-1, {}, {}};
+    return {program.exitCode(), QString::fromUtf8(program.readAllStandardOutput()),
+            QString::fromUtf8(program.readAllStandardError())};
+}
+
+TEST(CommandLineProgramTest, AnswersWithoutADisplay)
+{
+    const QString help = read({"--help"}).text;
+    const QString version = read({"--version"}).text;
+    const struct {
+        QStringList arguments;
+        QString out;
+    } cases[] = {
+        {{"--help"}, help},
+        {{"-h"}, help},
+        {{"--version"}, version},
+        {{"-platform", "xcb", "-v"}, version},
+    };
+    for (const auto &c : cases) {
+        const Outcome run = runWithoutDisplay(c.arguments);
+        EXPECT_EQ(run.status, 0) << join(c.arguments).toStdString();
+        EXPECT_EQ(run.out, c.out) << join(c.arguments).toStdString();
+        EXPECT_EQ(run.err, QString()) << join(c.arguments).toStdString();
+    }
+    EXPECT_EQ(version, QStringLiteral("julia-catalogue 1.0.0\n"));
+}
+
+TEST(CommandLineProgramTest, AnUnknownOptionEndsWithStatusOneAndOneLine)
+{
+    for (const QStringList &arguments : {QStringList{"--bogus"}, QStringList{"-platform", "xcb", "-zz"}}) {
+        const Outcome run = runWithoutDisplay(arguments);
+        EXPECT_EQ(run.status, 1) << join(arguments).toStdString();
+        EXPECT_EQ(run.out, QString());
+        EXPECT_EQ(run.err, read(arguments).text + u'\n');
+        EXPECT_EQ(run.err.count(u'\n'), 1);
+    }
+}
+
+} // namespace
+} // namespace juliacatalogue::testing
