@@ -13,8 +13,8 @@ packages=(
     xvfb xauth libx11-dev libxtst-dev libxcb1-dev
     # fonts, an Italian locale, and the desktop's page opener
     fonts-dejavu-core locales xdg-utils
-    # desktop integration, the Debian package, and the leak check
-    desktop-file-utils appstream dpkg-dev file valgrind
+    # desktop integration, the Debian package and its lint, the manual, and the leak check
+    desktop-file-utils appstream dpkg-dev file lintian man-db valgrind
 )
 
 as_root() {
