@@ -143,7 +143,14 @@ TEST_F(X11DesktopTest, ADoubleClickOnTheLinkAsksOnceAndClicksApartAskEachTime)
 TEST_F(X11DesktopTest, ToolkitOptionsWorkAndOtherArgumentsChangeNothing)
 {
     ASSERT_TRUE(start());
-    const QImage plain = session->grab(window);
+    // The start-up look, once the window is drawn: two grabs in a row agree.
+    QImage plain = session->grab(window);
+    ASSERT_TRUE(eventually([&] {
+        const QImage again = session->grab(window);
+        const bool same = again == plain;
+        plain = again;
+        return same && plain.pixel(12, 12) != plain.pixel(300, 100); // red catalogue corner, black Pic2
+    }));
     stop(*program);
 
     // No DISPLAY in the environment: only Qt's -display option names the
