@@ -129,7 +129,7 @@ Form1::Form1(std::unique_ptr<PageOpener> opener, QWidget *parent)
     // drawing; Qt would otherwise bring it back from its backing store.
     create();
     windowHandle()->installEventFilter(this);
-    new X11WindowWatch(*this);
+    new X11WindowWatch(*this); // a window destroyed by another X client ends the program
 
     Form_Load();
 }
