@@ -49,7 +49,7 @@ EMSCRIPTEN_KEEPALIVE void page_Form_MouseMove()
 // Builds the window once the module is loaded; it lives as long as the page.
 int main()
 {
-    static juliacatalogue::PageForm page(juliacatalogue::pagedom::decimalSeparator());
+    static juliacatalogue::PageForm page;
     form = &page;
     juliacatalogue::pagedom::connectEvents();
     return 0;

@@ -2,6 +2,20 @@
 // event's button and its pixel are worked out here; every drawing and every
 // text comes from the module.
 
+// The decimal separator of the browser's language, resolved once. Asking
+// Intl for the first time takes some 20 ms, so it is done once the window is
+// on the screen, or at the first press if that comes sooner.
+let juliaSeparator = null;
+
+function juliaDecimalSeparator() {
+    if (juliaSeparator === null) {
+        const parts = new Intl.NumberFormat(navigator.language).formatToParts(0.5);
+        const decimal = parts.find(part => part.type === 'decimal');
+        juliaSeparator = decimal ? decimal.value : '.';
+    }
+    return juliaSeparator;
+}
+
 function juliaConnectEvents() {
     const element = id => document.getElementById(id);
     const form = element('Form1');
@@ -69,4 +83,6 @@ function juliaConnectEvents() {
         if (target === form || target === document.body || target === document.documentElement)
             Module._page_Form_MouseMove();
     });
+
+    requestAnimationFrame(() => setTimeout(juliaDecimalSeparator));
 }

@@ -31,9 +31,7 @@ EM_JS(void, julia_after_event, (juliacatalogue::pagedom::Callback callback, void
 });
 
 EM_JS(void, julia_decimal_separator, (char *buffer, int size), {
-    const parts = new Intl.NumberFormat(navigator.language).formatToParts(0.5);
-    const decimal = parts.find(part => part.type === 'decimal');
-    stringToUTF8(decimal ? decimal.value : '.', buffer, size);
+    stringToUTF8(juliaDecimalSeparator(), buffer, size);
 });
 
 EM_JS(void, julia_connect_events, (), {

@@ -24,7 +24,8 @@ void putPixels(const std::string &canvasId, const std::uint8_t *rgba, int width,
 using Callback = void (*)(void *);
 void afterEvent(Callback callback, void *argument);
 
-// The decimal separator of the browser's language, as UTF-8.
+// The decimal separator of the browser's language, as UTF-8, resolved once
+// when the page has loaded.
 std::string decimalSeparator();
 
 // Hands the browser's events on the window to the page's handlers.

@@ -7,7 +7,6 @@
 #include "parametermapping.h"
 #include "pickingmarks.h"
 
-#include <utility>
 
 namespace juliacatalogue {
 
@@ -21,9 +20,8 @@ constexpr char BusyCaption[] = "Attendere prego...";
 
 } // namespace
 
-PageForm::PageForm(std::string decimalSeparator)
-    : m_decimalSeparator(std::move(decimalSeparator)),
-      // Pic1 takes the size of its picture; both drawable regions are 220 x 220.
+PageForm::PageForm()
+    : // Pic1 takes the size of its picture; both drawable regions are 220 x 220.
       m_pic1("Pic1", CatalogueSize, CatalogueSize, Pic1Back, Pic1Fore, BuildCataloguePicture()),
       m_pic2("Pic2", Pic2Inner, Pic2Inner, Black, Black)
 {
@@ -44,7 +42,7 @@ void PageForm::pic1_MouseDown(short, float X, float Y)
     m_pic1.plotPoint(*m_state.DownX, *m_state.DownY);
     const Parameter c = ParameterFromPoint(m_state.downX(), m_state.downY(), m_pic1.innerWidth(),
                                            m_pic1.innerHeight());
-    pagedom::setLabelText("LblCxCy", ParameterText(c.Cx, c.Cy, m_decimalSeparator));
+    pagedom::setLabelText("LblCxCy", ParameterText(c.Cx, c.Cy, pagedom::decimalSeparator()));
 }
 
 void PageForm::pic1_MouseMove(short Button, float X, float Y)

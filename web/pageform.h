@@ -3,8 +3,6 @@
 #include "canvaspicturearea.h"
 #include "windowstate.h"
 
-#include <string>
-
 namespace juliacatalogue {
 
 // The program's window on a web page: the catalogue picture, the Julia
@@ -13,8 +11,7 @@ namespace juliacatalogue {
 // events call one at a time.
 class PageForm {
 public:
-    // `decimalSeparator` is the browser language's, resolved once at load.
-    explicit PageForm(std::string decimalSeparator);
+    PageForm();
 
     void Form_Load();
     // Button: 1 left, 2 right, 4 middle; for a move, the set held. X, Y in
@@ -32,7 +29,6 @@ public:
 
 private:
     WindowState m_state;
-    std::string m_decimalSeparator;
     CanvasPictureArea m_pic1;
     CanvasPictureArea m_pic2;
 };
