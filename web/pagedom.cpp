@@ -4,7 +4,6 @@
 
 #include <array>
 
-// clang-format off
 EM_JS(void, julia_set_caption, (const char *text), {
     document.title = UTF8ToString(text);
 });
@@ -37,7 +36,6 @@ EM_JS(void, julia_decimal_separator, (char *buffer, int size), {
 EM_JS(void, julia_connect_events, (), {
     juliaConnectEvents();
 });
-// clang-format on
 
 namespace juliacatalogue::pagedom {
 
