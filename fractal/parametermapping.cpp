@@ -1,8 +1,9 @@
 #include "parametermapping.h"
 
 #include <array>
-#include <charconv>
+#include <cmath>
 #include <cstddef>
+#include <cstdio>
 
 namespace juliacatalogue {
 
@@ -24,19 +25,26 @@ namespace {
 
 constexpr std::size_t CyFieldWidth = 9; // characters
 
+constexpr int Decimals = 6;
+
 // Fixed point with six decimals, "0.000000": the exact binary value rounded to
-// six places, no grouping, no exponent. A zero shows no sign: the centre row
-// of the catalogue gives Cy = -0.
-template <typename Number>
-std::string sixDecimals(Number value, std::string_view separator)
+// six places, no grouping, no exponent. A single is handed over widened to
+// double, which is exact, so its text is that of its own value. A zero shows
+// no sign: the centre row of the catalogue gives Cy = -0.
+std::string sixDecimals(double value, std::string_view separator)
 {
-    value += Number(0); // -0 + 0 is +0 when rounding to nearest
-    std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, 6);
-    std::string text(buffer.data(), result.ptr);
-    if (const auto point = text.find('.'); point != std::string::npos)
-        text.replace(point, 1, separator);
+    value += 0.0; // -0 + 0 is +0 when rounding to nearest
+    std::array<char, 64> buffer{}; // the largest single needs 46
+    const int length = std::snprintf(buffer.data(), buffer.size(), "%.*f", Decimals, value);
+    const std::string_view written(buffer.data(), static_cast<std::size_t>(length));
+    if (!std::isfinite(value))
+        return std::string(written);
+    // The text is put together again around the point the C library chose,
+    // which follows LC_NUMERIC wherever a program has set that.
+    const std::size_t integerEnd = written.find_first_not_of("-0123456789");
+    std::string text(written.substr(0, integerEnd));
+    text += separator;
+    text += written.substr(written.size() - Decimals);
     return text;
 }
 
@@ -67,9 +75,9 @@ std::string field(std::string text, std::size_t width)
 
 std::string ParameterText(float Cx, float Cy, std::string_view decimalSeparator)
 {
-    // Cx is formatted as the single it is, Cy widened to double (exactly).
+    // Both from their exact binary values: a single widens to double unchanged.
     std::string text = "Cx= ";
-    text += sixDecimals(Cx, decimalSeparator);
+    text += sixDecimals(static_cast<double>(Cx), decimalSeparator);
     text += "\r\rCy= ";
     text += field(sixDecimals(static_cast<double>(Cy), decimalSeparator), CyFieldWidth);
     return text;

@@ -15,6 +15,8 @@ packages=(
     fonts-dejavu-core locales xdg-utils
     # desktop integration, the Debian package and its lint, the manual, and the leak check
     desktop-file-utils appstream dpkg-dev file lintian man-db valgrind
+    # the web edition: its compiler, and the browser its tests drive
+    emscripten chromium
 )
 
 as_root() {
@@ -34,6 +36,9 @@ for package in "${packages[@]}"; do
         missing+=("$package")
     fi
 done
+# Node and npm for the web edition's tests, unless the machine has its own.
+command -v node >/dev/null 2>&1 || missing+=(nodejs)
+command -v npm >/dev/null 2>&1 || missing+=(npm)
 
 if [ "${#missing[@]}" -gt 0 ]; then
     echo "setup: installing ${missing[*]}"
@@ -44,4 +49,11 @@ fi
 # An Italian locale, so that the label's decimal comma can be seen as users see it.
 if ! locale -a 2>/dev/null | grep -qix 'it_IT.utf8'; then
     as_root localedef -i it_IT -f UTF-8 it_IT.UTF-8 || echo "setup: could not make the it_IT.UTF-8 locale" >&2
+fi
+
+# The browser tests' npm packages, exactly as the lock file names them.
+web_tests="$(dirname "$0")/../tests/web"
+if ! cmp -s "$web_tests/package-lock.json" "$web_tests/node_modules/.installed-lock.json"; then
+    (cd "$web_tests" && npm ci --no-audit --no-fund --loglevel=error \
+        && cp package-lock.json node_modules/.installed-lock.json)
 fi

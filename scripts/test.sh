@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up, builds and runs every test: once as built for use, once
-# with AddressSanitizer and UndefinedBehaviorSanitizer. Warnings are errors.
+# with AddressSanitizer and UndefinedBehaviorSanitizer, and the web edition.
+# Warnings are errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,3 +19,10 @@ cmake -S . -B build-sanitize -DJULIA_CATALOGUE_WERROR=ON -DJULIA_CATALOGUE_SANIT
 cmake --build build-sanitize --parallel "$jobs"
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
+
+# The web edition: the core's tests in node, and the page in headless
+# Chromium, compared with the pictures the desktop build above wrote.
+emcmake cmake -S . -B build-web -DJULIA_CATALOGUE_WERROR=ON \
+    -DJULIA_CATALOGUE_DESKTOP_PICTURES="$PWD/build-test/tests/web/desktop-pictures"
+cmake --build build-web --parallel "$jobs"
+ctest --test-dir build-web --output-on-failure --parallel "$jobs"

@@ -1,0 +1,90 @@
+// Writes what the desktop program shows, computed by the core as built for
+// this machine, for the browser tests to compare the web page with: the
+// catalogue, and Pic2 after the presses of a table and the button.
+//
+//   web_desktop_pictures PRESSES OUTPUT_FOLDER
+//
+// Each picture is a file of RGBA bytes, rows top to bottom, as a canvas's
+// getImageData gives them: catalogue.rgba, julia-X-Y.rgba, julia-none.rgba.
+
+#include "catalogue.h"
+#include "juliapicture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using juliacatalogue::Picture;
+
+bool writeRgba(const std::filesystem::path &file, const Picture &picture)
+{
+    std::vector<char> bytes;
+    bytes.reserve(static_cast<std::size_t>(picture.width * picture.height) * 4);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const juliacatalogue::Colour c = picture.at(x, y);
+            bytes.insert(bytes.end(), {static_cast<char>(c.red()), static_cast<char>(c.green()),
+                                       static_cast<char>(c.blue()), static_cast<char>(255)});
+        }
+    }
+    std::ofstream out(file, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc != 3) {
+        std::cerr << "usage: web_desktop_pictures PRESSES OUTPUT_FOLDER\n";
+        return 2;
+    }
+    std::ifstream presses(argv[1]);
+    if (!presses) {
+        std::cerr << "web_desktop_pictures: cannot read " << argv[1] << '\n';
+        return 1;
+    }
+    const std::filesystem::path folder = argv[2];
+    std::filesystem::create_directories(folder);
+
+    bool written = writeRgba(folder / "catalogue.rgba", juliacatalogue::BuildCataloguePicture());
+    std::string line;
+    while (std::getline(presses, line)) {
+        std::istringstream fields(line);
+        std::string how;
+        if (!(fields >> how) || how.front() == '#')
+            continue;
+        int x = 0, y = 0;
+        std::string name = "julia-none.rgba";
+        std::optional<float> pressX, pressY;
+        if (fields >> x >> y) {
+            name = "julia-" + std::to_string(x) + "-" + std::to_string(y) + ".rgba";
+            pressX = static_cast<float>(x);
+            pressY = static_cast<float>(y);
+        }
+        written = writeRgba(folder / name, juliacatalogue::testing::juliaPictureForPress(pressX, pressY))
+            && written;
+    }
+
+    // Which machine computed them, for the tests' report.
+#if defined(__x86_64__)
+    const char *machine = "x86-64";
+#elif defined(__aarch64__)
+    const char *machine = "aarch64";
+#else
+    const char *machine = "other";
+#endif
+    std::ofstream(folder / "machine.txt") << machine << '\n';
+    if (!written) {
+        std::cerr << "web_desktop_pictures: cannot write into " << folder << '\n';
+        return 1;
+    }
+    return 0;
+}

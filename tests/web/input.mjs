@@ -1,0 +1,45 @@
+// Presses, drags and releases the way each kind of pointer makes them, at
+// page positions in CSS pixels. A finger and a pen go through the DevTools
+// protocol, which gives them their own pointer type.
+const mouseButtons = { 'mouse-left': 'left', 'mouse-right': 'right', 'mouse-middle': 'middle' };
+const heldBits = { left: 1, right: 2, middle: 4 };
+
+export async function pointer(page, how) {
+    if (how in mouseButtons) {
+        const button = mouseButtons[how];
+        return {
+            down: async ({ x, y }) => { await page.mouse.move(x, y); await page.mouse.down({ button }); },
+            move: ({ x, y }) => page.mouse.move(x, y),
+            up: async ({ x, y }) => { await page.mouse.move(x, y); await page.mouse.up({ button }); },
+        };
+    }
+    const cdp = await page.context().newCDPSession(page);
+    if (how === 'touch') {
+        const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+        let last = null;
+        return {
+            down: at => touch('touchStart', [last = at]),
+            move: at => touch('touchMove', [last = at]),
+            // A finger leaves where it last was.
+            up: async at => { if (at.x !== last.x || at.y !== last.y) await touch('touchMove', [at]); await touch('touchEnd', []); },
+        };
+    }
+    if (how === 'pen') {
+        const pen = (type, { x, y }, buttons) => cdp.send('Input.dispatchMouseEvent', {
+            type, x, y, button: type === 'mouseMoved' ? 'none' : 'left', buttons, clickCount: 1, pointerType: 'pen',
+        });
+        return {
+            down: at => pen('mousePressed', at, heldBits.left),
+            move: at => pen('mouseMoved', at, heldBits.left),
+            up: at => pen('mouseReleased', at, 0),
+        };
+    }
+    throw new Error(`no such pointer: ${how}`);
+}
+
+// A press and a release at one place.
+export async function press(page, how, at) {
+    const p = await pointer(page, how);
+    await p.down(at);
+    await p.up(at);
+}

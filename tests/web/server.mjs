@@ -1,0 +1,54 @@
+// A static file server for the built site, on 127.0.0.1 only. Used by the
+// browser tests (port 0: the system picks a free one) and by
+// scripts/serve-web.sh. Counts the bytes it sends, so that tests can tell
+// how large the page is as a browser loads it.
+import { createServer } from 'node:http';
+import { readFile } from 'node:fs/promises';
+import { extname, join, normalize, sep } from 'node:path';
+
+const types = {
+    '.html': 'text/html; charset=utf-8',
+    '.js': 'text/javascript; charset=utf-8',
+    '.wasm': 'application/wasm',
+    '.png': 'image/png',
+};
+
+export async function startServer(root, port = 0) {
+    const sent = new Map(); // path -> bytes
+    const server = createServer(async (request, response) => {
+        const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+        const relative = normalize(path === '/' ? '/index.html' : path);
+        const file = join(root, relative);
+        if (relative.split(sep).includes('..') || !types[extname(file)]) {
+            response.writeHead(404).end();
+            return;
+        }
+        try {
+            const body = await readFile(file);
+            response.writeHead(200, { 'Content-Type': types[extname(file)], 'Cache-Control': 'no-cache' });
+            response.end(body);
+            sent.set(relative, body.length);
+        } catch {
+            response.writeHead(404).end();
+        }
+    });
+    await new Promise((resolve, reject) => {
+        server.once('error', reject);
+        server.listen(port, '127.0.0.1', resolve);
+    });
+    return {
+        address: `http://127.0.0.1:${server.address().port}/`,
+        sent,
+        close: () => new Promise(resolve => {
+            server.closeAllConnections();
+            server.close(resolve);
+        }),
+    };
+}
+
+// node server.mjs SITE [PORT]: serves SITE until stopped.
+if (import.meta.url === `file://${process.argv[1]}`) {
+    const [root, port = '8080'] = process.argv.slice(2);
+    const server = await startServer(root, Number(port));
+    console.log(`Serving ${root} at ${server.address} (Ctrl+C stops)`);
+}

@@ -1,0 +1,88 @@
+// The page's events, handed to the window's handlers in the module. Only the
+// event's button and its pixel are worked out here; every drawing and every
+// text comes from the module.
+
+// The decimal separator of the browser's language, resolved once. Asking
+// Intl for the first time takes some 20 ms, so it is done once the window is
+// on the screen, or at the first press if that comes sooner.
+let juliaSeparator = null;
+
+function juliaDecimalSeparator() {
+    if (juliaSeparator === null) {
+        const parts = new Intl.NumberFormat(navigator.language).formatToParts(0.5);
+        const decimal = parts.find(part => part.type === 'decimal');
+        juliaSeparator = decimal ? decimal.value : '.';
+    }
+    return juliaSeparator;
+}
+
+function juliaConnectEvents() {
+    const element = id => document.getElementById(id);
+    const form = element('Form1');
+    const pic1 = element('Pic1');
+    const link = element('lblsito');
+    const button = element('CmdJulia');
+
+    // The handlers number the buttons 1 left, 2 right, 4 middle, and a move
+    // gives the set held. Any other button (a pen's eraser, back, forward)
+    // makes the set differ from "the left button alone".
+    const pressed = number => [1, 4, 2][number] || 8;
+    const held = set => (set & 7) | (set & ~7 ? 8 : 0);
+    // Pointer events give a changed button by its number, a set by these bits.
+    const bitOf = number => [1, 4, 2, 8, 16, 32][number] || 0;
+
+    // The Pic1 pixel under the pointer: floored, so that every screen pixel
+    // of a picture pixel's block names it, at any device-pixel ratio and when
+    // the window is scaled down to fit the screen. Outside the canvas the
+    // pixel lies outside 0..219, and the handlers take it unchanged.
+    const pixel = event => {
+        const box = pic1.getBoundingClientRect();
+        return [Math.floor((event.clientX - box.left) * pic1.width / box.width),
+                Math.floor((event.clientY - box.top) * pic1.height / box.height)];
+    };
+
+    // A press on Pic1 holds the pointer: the drag goes on outside the canvas
+    // and the page, up to the release. Moves and releases of a press made
+    // elsewhere belong to that control, not to Pic1. One pointer counts, as
+    // with one mouse: a second finger is left alone.
+    pic1.addEventListener('pointerdown', event => {
+        if (!event.isPrimary)
+            return;
+        event.preventDefault();
+        pic1.setPointerCapture(event.pointerId);
+        Module._page_pic1_MouseDown(pressed(event.button), ...pixel(event));
+    });
+    pic1.addEventListener('pointermove', event => {
+        if (!event.isPrimary || (event.buttons !== 0 && !pic1.hasPointerCapture(event.pointerId)))
+            return;
+        if (event.button >= 0) {
+            // A further button went down, or one of several came up.
+            if (event.buttons & bitOf(event.button))
+                Module._page_pic1_MouseDown(pressed(event.button), ...pixel(event));
+            else
+                Module._page_pic1_MouseUp(pressed(event.button), ...pixel(event));
+            return;
+        }
+        Module._page_pic1_MouseMove(held(event.buttons), ...pixel(event));
+    });
+    pic1.addEventListener('pointerup', event => {
+        if (!event.isPrimary || !pic1.hasPointerCapture(event.pointerId))
+            return;
+        Module._page_pic1_MouseUp(pressed(event.button), ...pixel(event));
+    });
+    // The right button is a press like the others, with no menu.
+    pic1.addEventListener('contextmenu', event => event.preventDefault());
+
+    button.addEventListener('click', () => Module._page_CmdJulia_Click());
+
+    link.addEventListener('pointermove', () => Module._page_lblsito_MouseMove());
+    // The window's bare surface: the form itself, the line, which takes no
+    // input, and the grey beyond the window when the page is larger.
+    document.addEventListener('pointermove', event => {
+        const target = event.target;
+        if (target === form || target === document.body || target === document.documentElement)
+            Module._page_Form_MouseMove();
+    });
+
+    requestAnimationFrame(() => setTimeout(juliaDecimalSeparator));
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// What the page's C++ asks of the document around it. Nothing here computes
+// or formats: it hands texts, pixels and switches to the elements.
+namespace juliacatalogue::pagedom {
+
+// The page's title, which the browser shows as the window's caption.
+void setCaption(const std::string &text);
+
+// The text of a label element; its carriage returns break the line.
+void setLabelText(const char *elementId, const std::string &text);
+
+// The site link's look: highlighted (red, bold) or resting (blue, regular).
+void setSiteLinkHighlighted(bool highlighted);
+
+// Puts width x height RGBA pixels (rows top to bottom) on a canvas element.
+void putPixels(const std::string &canvasId, const std::uint8_t *rgba, int width, int height);
+
+// Calls callback(argument) once the browser event now being handled is over,
+// before the browser shows anything.
+using Callback = void (*)(void *);
+void afterEvent(Callback callback, void *argument);
+
+// The decimal separator of the browser's language, as UTF-8, resolved once
+// when the page has loaded.
+std::string decimalSeparator();
+
+// Hands the browser's events on the window to the page's handlers.
+void connectEvents();
+
+} // namespace juliacatalogue::pagedom
