@@ -1,20 +1,45 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing need,
-# skipping what is there. Works as root and through sudo.
+# Installs the Debian packages that the given purposes need, skipping what is
+# there. Works as root and through sudo.
+#     bash scripts/setup.sh run    building and running the program
+#     bash scripts/setup.sh tour   the above, and showing it on a virtual display
+#     bash scripts/setup.sh test   all of the above, and every test and benchmark
 set -euo pipefail
 
-packages=(
+# One list per purpose.
+run_packages=(
     # build
     cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-    # tests and benchmarks
-    googletest libgtest-dev libbenchmark-dev
+    # the stand-in face and the desktop's page opener
+    fonts-dejavu-core xdg-utils
+)
+tour_packages=(
     # the real window on a virtual X server, and the driver that reads it back
     xvfb xauth libx11-dev libxtst-dev
-    # fonts, an Italian locale, and the desktop's page opener
-    fonts-dejavu-core locales xdg-utils
+)
+test_packages=(
+    # tests and benchmarks
+    googletest libgtest-dev libbenchmark-dev
+    # an Italian locale
+    locales
     # desktop integration, the Debian package, and the leak check
     desktop-file-utils appstream dpkg-dev file valgrind
 )
+
+if [ "$#" -eq 0 ]; then
+    echo "usage: setup.sh run|tour|test ..." >&2
+    exit 2
+fi
+packages=()
+italian=false
+for purpose in "$@"; do
+    case "$purpose" in
+        run) packages+=("${run_packages[@]}") ;;
+        tour) packages+=("${run_packages[@]}" "${tour_packages[@]}") ;;
+        test) packages+=("${run_packages[@]}" "${tour_packages[@]}" "${test_packages[@]}"); italian=true ;;
+        *) echo "setup: unknown purpose $purpose (run, tour or test)" >&2; exit 2 ;;
+    esac
+done
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then
@@ -41,6 +66,6 @@ if [ "${#missing[@]}" -gt 0 ]; then
 fi
 
 # An Italian locale, so that the label's decimal comma can be seen as users see it.
-if ! locale -a 2>/dev/null | grep -qix 'it_IT.utf8'; then
+if $italian && ! locale -a 2>/dev/null | grep -qix 'it_IT.utf8'; then
     as_root localedef -i it_IT -f UTF-8 it_IT.UTF-8 || echo "setup: could not make the it_IT.UTF-8 locale" >&2
 fi

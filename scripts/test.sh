@@ -1,20 +1,21 @@
 #!/usr/bin/env bash
-# Sets everything up, builds and runs every test: once as built for use, once
-# with AddressSanitizer and UndefinedBehaviorSanitizer. Warnings are errors.
+# Sets up what testing needs, builds and runs every test: once optimised, with
+# debug information, then checks the Debian package; once more with
+# AddressSanitizer and UndefinedBehaviorSanitizer (the presets test and
+# sanitize). Warnings are errors. JOBS limits the parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/setup.sh
-jobs="$(nproc)"
+bash scripts/setup.sh test
+jobs="${JOBS:-$(nproc)}"
 
-cmake -S . -B build-test -DJULIA_CATALOGUE_WERROR=ON
-cmake --build build-test --parallel "$jobs"
-ctest --test-dir build-test --output-on-failure --parallel "$jobs"
+cmake --preset test
+cmake --build --preset test --parallel "$jobs"
+ctest --preset test --parallel "$jobs"
 bash scripts/package-check.sh build-test
 
-# Leaks are looked for separately: the toolkit keeps some of its caches to the end.
-cmake -S . -B build-sanitize -DJULIA_CATALOGUE_WERROR=ON -DJULIA_CATALOGUE_SANITIZE=ON \
-    -DCMAKE_BUILD_TYPE=Debug
-cmake --build build-sanitize --parallel "$jobs"
-ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
+# Leaks are looked for separately, under memcheck: the toolkit keeps some of
+# its caches to the end, so the sanitize preset runs without LeakSanitizer.
+cmake --preset sanitize
+cmake --build --preset sanitize --parallel "$jobs"
+ctest --preset sanitize --parallel "$jobs"
