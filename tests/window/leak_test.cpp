@@ -31,6 +31,7 @@ using xsession::LaunchOptions;
 namespace layout = windowlayout;
 
 const QString Program = QStringLiteral(JULIA_CATALOGUE_PROGRAM);
+const QString Valgrind = QStringLiteral(JULIA_CATALOGUE_VALGRIND);
 const QString SourceRoot = QStringLiteral(JULIA_CATALOGUE_SOURCE_ROOT);
 constexpr int SlowTimeoutMs = 120000; // the program runs many times slower under memcheck
 
@@ -145,7 +146,7 @@ TEST(LeakTest, ScriptedSessionLosesNothingOfOurs)
     const QString logPattern = work.filePath(QStringLiteral("memcheck.%p.log"));
     LaunchOptions options;
     options.program = Program;
-    options.wrapper = {QStringLiteral("valgrind"), QStringLiteral("--tool=memcheck"), QStringLiteral("--leak-check=full"),
+    options.wrapper = {Valgrind, QStringLiteral("--tool=memcheck"), QStringLiteral("--leak-check=full"),
                        // Every kind is shown, so that the log names our frames
                        // even when nothing is lost; only definite and indirect
                        // losses are judged.

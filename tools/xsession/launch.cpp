@@ -54,7 +54,9 @@ LaunchedProgram::LaunchedProgram(const LaunchOptions &options)
     if (options.wrapper.isEmpty()) {
         m_process.start(options.program, {});
     } else {
-        m_process.start(options.wrapper.front(), options.wrapper.mid(1) << options.program);
+        QStringList arguments = options.wrapper.mid(1);
+        arguments.append(options.program);
+        m_process.start(options.wrapper.front(), arguments);
     }
     if (!m_process.waitForStarted(milliseconds(options.startTimeout)))
         throw std::runtime_error("cannot start " + m_process.program().toStdString());
