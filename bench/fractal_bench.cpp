@@ -1,5 +1,6 @@
 #include "catalogue.h"
 #include "juliarenderer.h"
+#include "juliascalarloop.h"
 #include "memorypicturearea.h"
 
 #include <benchmark/benchmark.h>
@@ -22,33 +23,14 @@ void BM_JuliaRun(benchmark::State &state)
 BENCHMARK(BM_JuliaRun)->Unit(benchmark::kMicrosecond);
 
 // The same grid and arithmetic as one straight loop into a buffer: the floor
-// that the picture-area calls add to.
+// that the picture-area calls add to. A test checks that it draws the same
+// picture as the renderer.
 void BM_JuliaScalarLoop(benchmark::State &state)
 {
-    Picture out(221, 221, Black);
-    const float cx = -0.4f, cy = 0.4f, W = 220.0f;
+    Picture out(bench::ScalarLoopGrid, bench::ScalarLoopGrid, Black);
+    const Parameter c = ParameterFromPoint(88.0f, 88.0f, 220.0f, 220.0f);
     for (auto _ : state) {
-        for (int p = 0; p <= 220; ++p) {
-            for (int q = 0; q <= 220; ++q) {
-                float x = -2.0f + static_cast<float>(4 * p) / W;
-                float y = 2.0f - static_cast<float>(4 * q) / W;
-                float s = 0.0f;
-                bool escaped = false;
-                for (int n = 1; n <= 20; ++n) {
-                    const float xx = x * x, yy = y * y;
-                    const float nx = (xx - yy) + cx, ny = ((x * 2.0f) * y) + cy;
-                    const float nxx = nx * nx, nyy = ny * ny;
-                    s = nxx + nyy;
-                    if (s > 4.0f) {
-                        escaped = true;
-                        break;
-                    }
-                    x = nx;
-                    y = ny;
-                }
-                out.set(p, q, escaped ? Black : JuliaColour(s));
-            }
-        }
+        bench::JuliaScalarLoop(c, out);
         benchmark::DoNotOptimize(out.pixels.data());
     }
 }

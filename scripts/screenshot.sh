@@ -3,7 +3,7 @@
 # program on a virtual display after a press at (88, 88) and the button.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-cmake -S . -B build
-cmake --build build --parallel "$(nproc)" --target julia-catalogue julia-catalogue-tour
+bash scripts/setup.sh tour
+cmake --preset tour
+cmake --build --preset tour --parallel "${JOBS:-$(nproc)}"
 env -u DISPLAY -u WAYLAND_DISPLAY build/tools/julia-catalogue-tour build/window/julia-catalogue "$PWD/docs/screenshot.png"

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 port="${1:-8080}"
 
-bash scripts/setup.sh
+bash scripts/setup.sh web
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release
 cmake --build build-web --parallel "$(nproc)" --target julia-catalogue-page
 cmake --install build-web --prefix build-web/site

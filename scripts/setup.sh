@@ -1,23 +1,59 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing need,
-# skipping what is there. Works as root and through sudo.
+# Installs the Debian packages that the given purposes need, skipping what is
+# there. Works as root and through sudo.
+#     bash scripts/setup.sh run    building and running the program
+#     bash scripts/setup.sh tour   the above, and showing it on a virtual display
+#     bash scripts/setup.sh web    building the web edition
+#     bash scripts/setup.sh test   all of the above, and every test and benchmark
 set -euo pipefail
 
-packages=(
+# One list per purpose.
+run_packages=(
     # build
     cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+    # the window's own watch for its end on X11 reads XCB's event layouts
+    libxcb1-dev
+    # the stand-in face and the desktop's page opener
+    fonts-dejavu-core xdg-utils
+)
+tour_packages=(
+    # the real window on a virtual X server, and the driver that reads it back
+    xvfb xauth libx11-dev libxtst-dev
+)
+web_packages=(
+    # the compiler of the web edition
+    emscripten
+)
+test_packages=(
     # tests and benchmarks
     googletest libgtest-dev libbenchmark-dev
-    # the real window on a virtual X server, and the driver that reads it back;
-    # the window's own watch for its end on X11 reads XCB's event layouts
-    xvfb xauth libx11-dev libxtst-dev libxcb1-dev
-    # fonts, an Italian locale, and the desktop's page opener
-    fonts-dejavu-core locales xdg-utils
+    # an Italian locale
+    locales
     # desktop integration, the Debian package and its lint, the manual, and the leak check
     desktop-file-utils appstream dpkg-dev file lintian man-db valgrind
-    # the web edition: its compiler, and the browser its tests drive
-    emscripten chromium
+    # the browser the web edition's tests drive
+    chromium
 )
+
+if [ "$#" -eq 0 ]; then
+    echo "usage: setup.sh run|tour|web|test ..." >&2
+    exit 2
+fi
+packages=()
+italian=false
+node=false
+web_tests=false
+for purpose in "$@"; do
+    case "$purpose" in
+        run) packages+=("${run_packages[@]}") ;;
+        tour) packages+=("${run_packages[@]}" "${tour_packages[@]}") ;;
+        web) packages+=("${web_packages[@]}"); node=true ;;
+        test)
+            packages+=("${run_packages[@]}" "${tour_packages[@]}" "${web_packages[@]}" "${test_packages[@]}")
+            italian=true node=true web_tests=true ;;
+        *) echo "setup: unknown purpose $purpose (run, tour, web or test)" >&2; exit 2 ;;
+    esac
+done
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then
@@ -36,9 +72,11 @@ for package in "${packages[@]}"; do
         missing+=("$package")
     fi
 done
-# Node and npm for the web edition's tests, unless the machine has its own.
-command -v node >/dev/null 2>&1 || missing+=(nodejs)
-command -v npm >/dev/null 2>&1 || missing+=(npm)
+# Node and npm for the web edition, unless the machine has its own.
+if $node; then
+    command -v node >/dev/null 2>&1 || missing+=(nodejs)
+    command -v npm >/dev/null 2>&1 || missing+=(npm)
+fi
 
 if [ "${#missing[@]}" -gt 0 ]; then
     echo "setup: installing ${missing[*]}"
@@ -47,13 +85,15 @@ if [ "${#missing[@]}" -gt 0 ]; then
 fi
 
 # An Italian locale, so that the label's decimal comma can be seen as users see it.
-if ! locale -a 2>/dev/null | grep -qix 'it_IT.utf8'; then
+if $italian && ! locale -a 2>/dev/null | grep -qix 'it_IT.utf8'; then
     as_root localedef -i it_IT -f UTF-8 it_IT.UTF-8 || echo "setup: could not make the it_IT.UTF-8 locale" >&2
 fi
 
 # The browser tests' npm packages, exactly as the lock file names them.
-web_tests="$(dirname "$0")/../tests/web"
-if ! cmp -s "$web_tests/package-lock.json" "$web_tests/node_modules/.installed-lock.json"; then
-    (cd "$web_tests" && npm ci --no-audit --no-fund --loglevel=error \
-        && cp package-lock.json node_modules/.installed-lock.json)
+if $web_tests; then
+    web_folder="$(dirname "$0")/../tests/web"
+    if ! cmp -s "$web_folder/package-lock.json" "$web_folder/node_modules/.installed-lock.json"; then
+        (cd "$web_folder" && npm ci --no-audit --no-fund --loglevel=error \
+            && cp package-lock.json node_modules/.installed-lock.json)
+    fi
 fi

@@ -4,88 +4,65 @@
 //
 //     julia-catalogue-tour PROGRAM OUTPUT.png
 
+#include "captions.h"
 #include "launch.h"
-#include "virtualdisplay.h"
-#include "xsession.h"
+#include "windowlayout.h"
 
-#include <QProcess>
-#include <QTemporaryDir>
+#include <qtestsupport_core.h>
 
-#include <chrono>
 #include <cstdio>
 #include <exception>
-#include <memory>
-#include <thread>
-
-using namespace std::chrono_literals;
-using juliacatalogue::xsession::VirtualDisplay;
-using juliacatalogue::xsession::XSession;
 
 namespace {
 
-constexpr int PicBorder = 2; // pixels
-const QPoint Pic2Origin(248 + PicBorder, PicBorder);
-const QPoint ButtonCentre(480 + 44, 36);
-const QString TitlePrefix = QStringLiteral("Cataloga gli insiemi di Julia");
+using juliacatalogue::RestingCaptionPrefix;
+using juliacatalogue::xsession::LaunchedProgram;
+using juliacatalogue::xsession::LaunchOptions;
+namespace layout = juliacatalogue::windowlayout;
 
-bool pic2HasColour(const QImage &shot)
+constexpr QPoint PressPoint(88, 88); // in the catalogue's pixels
+constexpr int DrawingTimeoutMs = 20000;
+
+// The run is over once Pic2 shows some colour and its progress row, red up
+// to the current column while the run lasts, is black again.
+bool drawingComplete(const QImage &shot)
 {
-    for (int y = 0; y < 220; ++y)
-        for (int x = 0; x < 220; ++x)
-            if (qRed(shot.pixel(Pic2Origin.x() + x, Pic2Origin.y() + y)) != 0)
+    const auto at = [&](int x, int y) { return shot.pixel(layout::Pic2Origin + QPoint(x, y)) & 0xFFFFFFu; };
+    constexpr int ProgressRow = layout::PictureSide - 5;
+    for (int x = 0; x < layout::PictureSide; ++x)
+        if (at(x, ProgressRow) != 0)
+            return false;
+    for (int y = 0; y < layout::PictureSide; ++y)
+        for (int x = 0; x < layout::PictureSide; ++x)
+            if (at(x, y) != 0)
                 return true;
     return false;
 }
 
 int tour(const QString &program, const QString &output)
 {
-    std::unique_ptr<VirtualDisplay> virtualDisplay;
-    QString display = qEnvironmentVariable("DISPLAY");
-    if (display.isEmpty()) {
-        virtualDisplay = std::make_unique<VirtualDisplay>(1024, 768);
-        display = QString::fromStdString(virtualDisplay->name());
-    }
+    LaunchOptions options;
+    options.program = program;
+    options.display = qEnvironmentVariable("DISPLAY"); // empty: a virtual one
+    options.runtimeFolder = qEnvironmentVariable("XDG_RUNTIME_DIR"); // empty: a temporary one
+    options.channels = QProcess::ForwardedErrorChannel;
+    LaunchedProgram app(options);
 
-    QTemporaryDir runtimeDir; // Qt wants a private runtime folder
-    QProcess app;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR", runtimeDir.path());
-    app.setProcessEnvironment(juliacatalogue::xsession::xcbEnvironment(display, runtime));
-    app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    app.start(program, {});
-    if (!app.waitForStarted(10000)) {
-        std::fprintf(stderr, "tour: cannot start %s\n", qPrintable(program));
-        return 1;
-    }
-
-    XSession x(display);
-    const auto window = x.waitForWindow(TitlePrefix, 20s);
-    if (!window) {
-        std::fprintf(stderr, "tour: the window did not appear\n");
-        app.kill();
-        app.waitForFinished();
-        return 1;
-    }
-    std::this_thread::sleep_for(300ms);
-    const QRect client = x.geometry(*window);
-    x.click(client.x() + PicBorder + 88, client.y() + PicBorder + 88);
-    std::this_thread::sleep_for(100ms);
-    x.click(client.x() + ButtonCentre.x(), client.y() + ButtonCentre.y());
+    const QPoint press = app.root(layout::Pic1Origin + PressPoint);
+    app.session().click(press.x(), press.y());
+    const QPoint button = app.root(layout::ButtonCentre);
+    app.session().click(button.x(), button.y());
 
     QImage shot;
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        std::this_thread::sleep_for(50ms);
-        shot = x.grab(*window);
-        if (x.title(*window).startsWith(TitlePrefix) && pic2HasColour(shot))
-            break;
+    const bool drawn = QTest::qWaitFor([&] {
+        shot = app.grab();
+        return app.title().startsWith(RestingCaptionPrefix) && drawingComplete(shot);
+    }, DrawingTimeoutMs);
+    if (!drawn) {
+        std::fprintf(stderr, "tour: the Julia picture did not appear\n");
+        return 1;
     }
-    x.moveTo(client.x() + client.width() + 50, client.y() + client.height() + 50);
-    const bool saved = shot.save(output, "PNG");
-    app.terminate();
-    if (!app.waitForFinished(5000)) {
-        app.kill();
-        app.waitForFinished();
-    }
-    if (!saved) {
+    if (!shot.save(output, "PNG")) {
         std::fprintf(stderr, "tour: cannot write %s\n", qPrintable(output));
         return 1;
     }

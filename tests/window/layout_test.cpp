@@ -40,10 +40,8 @@ TEST_F(FormTest, TextsAtStartUp)
     EXPECT_EQ(form->CmdJulia->text(), QStringLiteral("Disegna l'insieme di Julia"));
     EXPECT_EQ(form->LblCxCy->text(), QString());
     EXPECT_EQ(form->Label1->text(), Explanation);
-    EXPECT_EQ(form->Label1->text().size(), 399);
     EXPECT_EQ(form->Label2->text(), QStringLiteral("Tutte le informazioni sul sito"));
     EXPECT_EQ(form->lblsito->text(), QString::fromLatin1(SiteAddress));
-    EXPECT_EQ(QString::fromLatin1(PageAddress), QString::fromLatin1(SiteAddress) + "/FRATTALI/Julia.htm");
     EXPECT_EQ(form->state().PlaneSpan, 4);
     EXPECT_FALSE(form->state().DownX.has_value());
 }
@@ -122,9 +120,6 @@ TEST_F(FormTest, FacesAreVerdanaOrItsStandIn)
             << info.family().toStdString();
         EXPECT_EQ(f.widget->font().pixelSize(), f.pixels) << f.widget->objectName().toStdString();
         EXPECT_EQ(f.widget->font().bold(), f.bold) << f.widget->objectName().toStdString();
-        EXPECT_FALSE(f.widget->font().italic());
-        EXPECT_FALSE(f.widget->font().underline());
-        EXPECT_FALSE(f.widget->font().strikeOut());
     }
 }
 

@@ -1,41 +1,48 @@
 // A scripted session of the real program under Valgrind's memcheck: presses
 // with each button, drags, twenty drawings, the link hovered and clicked, the
-// window closed. Nothing that our own code allocates may be lost.
+// window closed. Nothing that our own code allocates may be lost, and the log
+// must name our own source files, or it could not tell what is ours.
+#include "captions.h"
+#include "catalogue.h"
+#include "juliapicture.h"
 #include "launch.h"
-#include "virtualdisplay.h"
-#include "xsession.h"
+#include "memorypicturearea.h"
+#include "shownpicture.h"
+#include "windowlayout.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <iostream>
-#include <thread>
-
-using namespace std::chrono_literals;
+#include <string>
 
 namespace juliacatalogue::testing {
 namespace {
 
-using xsession::eventually;
-using xsession::VirtualDisplay;
-using xsession::XSession;
+using xsession::LaunchedProgram;
+using xsession::LaunchOptions;
+namespace layout = windowlayout;
 
 const QString Program = QStringLiteral(JULIA_CATALOGUE_PROGRAM);
+const QString Valgrind = QStringLiteral(JULIA_CATALOGUE_VALGRIND);
 const QString SourceRoot = QStringLiteral(JULIA_CATALOGUE_SOURCE_ROOT);
-const QString TitlePrefix = QStringLiteral("Cataloga gli insiemi di Julia - dal sito ");
+constexpr int SlowTimeoutMs = 120000; // the program runs many times slower under memcheck
 
 // What a memcheck log says of our own code: lost blocks that our code
 // allocated (the first frame past the allocator is one of our sources), and
-// memory errors raised within our code (in the first frames of the stack).
+// memory errors raised within our code (in the first frames of the stack);
+// and how many frames of the whole log it placed in our sources at all.
 struct LeakReport {
     QStringList ours;
     QStringList summary;
+    int framesInOurSources = 0;
 };
 
 bool isOurs(const QString &frame)
@@ -58,6 +65,7 @@ void judge(const QStringList &record, LeakReport &report)
     for (const QString &line : record)
         if (line.trimmed().startsWith(QStringLiteral("at 0x")) || line.trimmed().startsWith(QStringLiteral("by 0x")))
             frames.append(line);
+    report.framesInOurSources += static_cast<int>(std::count_if(frames.cbegin(), frames.cend(), isOurs));
     const QString &head = record.front();
     bool ours = false;
     if (head.contains(QStringLiteral("are definitely lost")) || head.contains(QStringLiteral("are indirectly lost"))) {
@@ -100,87 +108,139 @@ LeakReport readLog(const QString &path)
     return report;
 }
 
+// A stand-in page opener first on PATH: it writes down what it was asked to
+// open, instead of starting a browser on the machine.
+QString standInOpener(const QTemporaryDir &work, QString *record)
+{
+    const QString bin = work.filePath(QStringLiteral("bin"));
+    QDir().mkpath(bin);
+    *record = work.filePath(QStringLiteral("opened.txt"));
+    QFile script(bin + QStringLiteral("/xdg-open"));
+    if (!script.open(QIODevice::WriteOnly))
+        return {};
+    script.write("#!/bin/sh\necho \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" \"" + record->toLocal8Bit() + "\"\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return bin;
+}
+
+// Whether a shot of the site link shows the colour `rgb` in some pixel.
+bool linkShows(const QImage &shot, QRgb rgb)
+{
+    for (int y = layout::SiteLink.top(); y <= layout::SiteLink.bottom(); ++y)
+        for (int x = layout::SiteLink.left(); x <= layout::SiteLink.right(); ++x)
+            if ((shot.pixel(x, y) & 0xFFFFFFu) == rgb)
+                return true;
+    return false;
+}
+
 TEST(LeakTest, ScriptedSessionLosesNothingOfOurs)
 {
-    QTemporaryDir work;
+    QTemporaryDir work(QDir::current().filePath(QStringLiteral("leak-session-XXXXXX")));
     ASSERT_TRUE(work.isValid());
+    QString opened;
+    const QString openerFolder = standInOpener(work, &opened);
+    ASSERT_FALSE(openerFolder.isEmpty());
+
     // One log per process: the page opener's forks write their own.
     const QString logPattern = work.filePath(QStringLiteral("memcheck.%p.log"));
-    VirtualDisplay display(1024, 768);
-    XSession x(QString::fromStdString(display.name()));
+    LaunchOptions options;
+    options.program = Program;
+    options.wrapper = {Valgrind, QStringLiteral("--tool=memcheck"), QStringLiteral("--leak-check=full"),
+                       // Every kind is shown, so that the log names our frames
+                       // even when nothing is lost; only definite and indirect
+                       // losses are judged.
+                       QStringLiteral("--show-leak-kinds=all"), QStringLiteral("--num-callers=40"),
+                       QStringLiteral("--fullpath-after="), QStringLiteral("--log-file=") + logPattern};
+    options.runtimeFolder = work.path();
+    options.environment = {{QStringLiteral("PATH"), openerFolder + ":" + qEnvironmentVariable("PATH")}};
+    options.startTimeout = std::chrono::milliseconds(SlowTimeoutMs);
+    LaunchedProgram app(options);
+    const QString log = work.filePath(QStringLiteral("memcheck.%1.log").arg(app.process().processId()));
+    auto &x = app.session();
 
-    QProcess program;
-    program.setProcessEnvironment(xsession::xcbEnvironment(QString::fromStdString(display.name()), work.path()));
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QStringLiteral("valgrind"),
-                  {QStringLiteral("--tool=memcheck"), QStringLiteral("--leak-check=full"),
-                   QStringLiteral("--show-leak-kinds=definite,indirect,possible"),
-                   QStringLiteral("--num-callers=40"), QStringLiteral("--fullpath-after="), QStringLiteral("--log-file=") + logPattern, Program});
-    ASSERT_TRUE(program.waitForStarted(10000)) << "valgrind is needed";
-    const QString log = work.filePath(QStringLiteral("memcheck.%1.log").arg(program.processId()));
-
-    const auto window = x.waitForWindow(TitlePrefix, 180s);
-    ASSERT_TRUE(window.has_value()) << "the window did not appear under valgrind";
-    std::this_thread::sleep_for(1s);
-    const QPoint origin = x.geometry(*window).topLeft();
-    const auto at = [&](int cx, int cy) { return origin + QPoint(cx, cy); };
-    const auto idle = [&] {
-        return eventually([&] { return x.title(*window).startsWith(TitlePrefix); }, 60s);
+    const CataloguePicture catalogue = BuildCataloguePicture();
+    MemoryPictureArea pic1(220, 220, Black, Black, catalogue);
+    const auto pic1Shows = [&] {
+        return QTest::qWaitFor([&] { return differences(app.grab(), layout::Pic1Origin, pic1.pixels()) == 0; },
+                               SlowTimeoutMs);
     };
+    const auto onPic1 = [&](QPoint pixel) { return app.root(layout::Pic1Origin + pixel); };
 
-    // Presses with each button, then drags with the left one, one of them off
-    // the window.
+    // Presses with each button: each leaves its square of side 0.
     for (int button : {1, 2, 3}) {
-        const QPoint p = at(2 + 40 * button, 2 + 30 * button);
+        const QPoint pixel(40 * button, 30 * button);
+        const QPoint p = onPic1(pixel);
         x.click(p.x(), p.y(), button);
+        pic1.restoreBare();
+        pic1.drawFrame(static_cast<float>(pixel.x()), static_cast<float>(pixel.y()), static_cast<float>(pixel.x()),
+                       static_cast<float>(pixel.y()), Black);
+        ASSERT_TRUE(pic1Shows()) << "press with button " << button;
     }
+    // Drags with the left button, one of them off the window: the rubber band
+    // follows each step.
     for (const auto &[from, to] : {std::pair{QPoint(50, 50), QPoint(150, 120)},
                                    std::pair{QPoint(200, 200), QPoint(900, 700)}}) {
-        const QPoint a = at(2 + from.x(), 2 + from.y());
+        const QPoint a = onPic1(from);
         x.moveTo(a.x(), a.y());
         x.press(1);
         for (int step = 1; step <= 5; ++step) {
-            const QPoint b = at(2 + from.x() + (to.x() - from.x()) * step / 5,
-                                2 + from.y() + (to.y() - from.y()) * step / 5);
+            const QPoint pixel = from + (to - from) * step / 5;
+            const QPoint b = onPic1(pixel);
             x.moveTo(b.x(), b.y());
-            std::this_thread::sleep_for(50ms);
+            pic1.restoreBare();
+            pic1.drawFrame(static_cast<float>(from.x()), static_cast<float>(from.y()), static_cast<float>(pixel.x()),
+                           static_cast<float>(pixel.y()), Black);
+            ASSERT_TRUE(pic1Shows()) << "drag step " << step;
         }
         x.release(1);
     }
 
-    // Twenty drawings, each of a new point.
-    const QPoint button = at(524, 36);
+    // Twenty drawings, each of a new point, each to its end.
+    const QPoint button = app.root(layout::ButtonCentre);
     for (int run = 0; run < 20; ++run) {
-        const QPoint p = at(2 + 60 + 5 * run, 2 + 60 + 4 * run);
+        const QPoint pixel(60 + 5 * run, 60 + 4 * run);
+        const QPoint p = onPic1(pixel);
         x.click(p.x(), p.y());
         x.click(button.x(), button.y());
-        ASSERT_TRUE(idle()) << "run " << run;
+        const Picture expected = juliaPictureForPress(static_cast<float>(pixel.x()), static_cast<float>(pixel.y()));
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return differences(app.grab(), layout::Pic2Origin, expected) == 0
+                && app.title().startsWith(RestingCaptionPrefix);
+        }, SlowTimeoutMs)) << "run " << run;
     }
 
-    // The link: hovered, left, hovered and clicked (the page opener is asked).
-    const QPoint link = at(200, 320);
+    // The link: hovered (red), left for the bare window (blue), hovered and
+    // clicked (the page opener is asked).
+    const QPoint link = app.root(layout::SiteLink.topLeft() + QPoint(8, 8));
+    const QPoint bare = app.root(layout::BareBesideLink);
+    constexpr QRgb Red = 0xFF0000u, Blue = 0x0000FFu;
     x.moveTo(link.x(), link.y());
-    std::this_thread::sleep_for(200ms);
-    const QPoint bare = at(450, 320);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return linkShows(app.grab(), Red); }, SlowTimeoutMs)) << "hovered";
     x.moveTo(bare.x(), bare.y());
-    std::this_thread::sleep_for(200ms);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const QImage shot = app.grab();
+        return linkShows(shot, Blue) && !linkShows(shot, Red);
+    }, SlowTimeoutMs)) << "left";
     x.click(link.x(), link.y());
-    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(opened); }, SlowTimeoutMs)) << "the opener was not asked";
 
-    x.closeWindow(*window);
-    ASSERT_TRUE(program.waitForFinished(180000)) << "the program did not end after its window closed";
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    x.closeWindow(app.window());
+    ASSERT_TRUE(app.process().waitForFinished(SlowTimeoutMs)) << "the program did not end after its window closed";
+    EXPECT_EQ(app.process().exitStatus(), QProcess::NormalExit);
 
     const LeakReport report = readLog(log);
     ASSERT_FALSE(report.summary.isEmpty()) << "no memcheck summary in " << log.toStdString();
     if (qEnvironmentVariableIsSet("JULIA_CATALOGUE_KEEP_LEAK_LOG"))
         QFile::copy(log, qEnvironmentVariable("JULIA_CATALOGUE_KEEP_LEAK_LOG"));
-    std::cout << "memcheck of the session:\n";
+    std::cout << "memcheck of the session (" << report.framesInOurSources << " frames in our sources):\n";
     for (const QString &line : report.summary)
         std::cout << "  " << line.toStdString() << "\n";
+    ASSERT_GT(report.framesInOurSources, 0)
+        << "memcheck placed no frame in " << SourceRoot.toStdString()
+        << "/window or /fractal, so it could not tell our blocks from the toolkit's: build with debug information";
     EXPECT_TRUE(report.ours.isEmpty()) << report.ours.join(QStringLiteral("\n\n")).toStdString();
 }
 
 } // namespace
 } // namespace juliacatalogue::testing
-

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 namespace juliacatalogue::testing {
 namespace {
@@ -190,29 +191,35 @@ TEST_F(PickingTest, ChosenPointIsWhatTheButtonDraws)
 }
 
 // Records, in order, each caption change of the window and each time Pic2 is
-// painted (what reaches the screen).
+// painted (what reaches the screen), with the time of each paint on the
+// monotonic clock that the area's frame interval is measured on.
 class ScreenRecorder : public QObject {
 public:
     ScreenRecorder(QWidget *window, QWidget *picture) : m_window(window), m_picture(picture)
     {
         window->installEventFilter(this);
         picture->installEventFilter(this);
+        m_clock.start();
     }
     QStringList events;
+    std::vector<qint64> paintTimesNs;
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
         if (o == m_window && e->type() == QEvent::WindowTitleChange)
             events.append(m_window->windowTitle());
-        if (o == m_picture && e->type() == QEvent::Paint)
+        if (o == m_picture && e->type() == QEvent::Paint) {
             events.append(QStringLiteral("paint"));
+            paintTimesNs.push_back(m_clock.nsecsElapsed());
+        }
         return false;
     }
 
 private:
     QWidget *m_window;
     QWidget *m_picture;
+    QElapsedTimer m_clock;
 };
 
 TEST_F(PickingTest, ButtonDrawsTheJuliaSetPixelForPixel)
@@ -228,20 +235,25 @@ TEST_F(PickingTest, ButtonDrawsTheJuliaSetPixelForPixel)
     QCoreApplication::processEvents();
     const QString resting = form->windowTitle();
     ScreenRecorder recorder(form.get(), form->Pic2);
-    QElapsedTimer clock;
-    clock.start();
     QTest::mouseClick(form->CmdJulia, Qt::LeftButton);
-    const qint64 elapsedMs = clock.elapsed();
     // The busy caption comes before anything of the run is painted, and the
-    // resting one after the finished picture is; between them the picture
-    // reaches the screen at display rate, not once per pixel or column.
+    // resting one after the finished picture is.
     const QStringList &events = recorder.events;
     ASSERT_GE(events.size(), 3);
     EXPECT_EQ(events.front(), QStringLiteral("Attendere prego..."));
     EXPECT_EQ(events.back(), resting);
     EXPECT_EQ(events[events.size() - 2], QStringLiteral("paint"));
     EXPECT_EQ(events.count(QStringLiteral("paint")), events.size() - 2);
-    EXPECT_LE(events.size() - 2, elapsedMs / ScreenPictureArea::FrameIntervalMs + 2);
+    // Between them the picture reaches the screen at display rate: a paint
+    // while the run goes on comes a whole frame interval after the one before
+    // it, and only the last, of the complete picture, may come sooner. A
+    // paint per column or per pixel would come within microseconds.
+    const std::vector<qint64> &paints = recorder.paintTimesNs;
+    constexpr qint64 FrameIntervalNs = qint64{ScreenPictureArea::FrameIntervalMs} * 1'000'000;
+    std::size_t tooSoon = 0;
+    for (std::size_t i = 1; i + 1 < paints.size(); ++i)
+        tooSoon += paints[i] - paints[i - 1] < FrameIntervalNs;
+    EXPECT_EQ(tooSoon, 0u) << "of " << paints.size() << " paints";
 
     const Picture expected = juliaPictureForPress(88, 88);
     int stayed = 0;

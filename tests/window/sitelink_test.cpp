@@ -5,6 +5,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace juliacatalogue::testing {
 namespace {
 
@@ -75,7 +80,8 @@ TEST_F(SiteLinkTest, EachClickAsksForThePageOnce)
     EXPECT_EQ(requests.size(), 3u);
 }
 
-// A stand-in `xdg-open` on PATH that writes down its folder and arguments.
+// A stand-in `xdg-open` on PATH that cannot open the page: it writes down
+// its folder and arguments, complains on both its outputs and fails.
 class DesktopPageOpenerTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -85,17 +91,21 @@ protected:
         QFile script(bin.filePath(QStringLiteral("xdg-open")));
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
         script.write("#!/bin/sh\n{ pwd; echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > \"$0.tmp\"\n"
-                     "mv \"$0.tmp\" \"$(dirname \"$0\")/record.txt\"\n");
+                     "echo 'xdg-open: no browser' && echo 'xdg-open: no browser' >&2\n"
+                     "mv \"$0.tmp\" \"$(dirname \"$0\")/record.txt\"\n"
+                     "exit 3\n");
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         savedPath = qgetenv("PATH");
+        qputenv("PATH", bin.path().toLocal8Bit() + ":" + savedPath);
     }
     void TearDown() override { qputenv("PATH", savedPath); }
 
+    // The opener's record, once it has run to its end.
     QStringList waitForRecord()
     {
-        for (int i = 0; i < 500 && !QFile::exists(record); ++i)
-            QTest::qWait(10);
+        if (!QTest::qWaitFor([&] { return QFile::exists(record); }, 5000))
+            return {};
         QFile file(record);
         if (!file.open(QIODevice::ReadOnly))
             return {};
@@ -110,7 +120,6 @@ protected:
 
 TEST_F(DesktopPageOpenerTest, HandsTheAddressAsOneArgumentInTheGivenFolder)
 {
-    qputenv("PATH", bin.path().toLocal8Bit() + ":" + savedPath);
     // Characters a shell would act on reach the opener untouched.
     const QString address = QStringLiteral("https://www.example.org/FRATTALI/Julia.htm;touch $HOME/x `id`");
     DesktopPageOpener().open(address, folder.path());
@@ -121,13 +130,50 @@ TEST_F(DesktopPageOpenerTest, HandsTheAddressAsOneArgumentInTheGivenFolder)
     EXPECT_EQ(lines[2], address);
 }
 
-TEST_F(DesktopPageOpenerTest, WithoutAnOpenerOnThePathNothingHappens)
+// Sends this process's standard output and error into a file while it lives.
+class CapturedOutput {
+public:
+    explicit CapturedOutput(const QString &path)
+    {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        m_file = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        m_output = ::dup(STDOUT_FILENO);
+        m_error = ::dup(STDERR_FILENO);
+        ::dup2(m_file, STDOUT_FILENO);
+        ::dup2(m_file, STDERR_FILENO);
+    }
+    ~CapturedOutput()
+    {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        ::dup2(m_output, STDOUT_FILENO);
+        ::dup2(m_error, STDERR_FILENO);
+        for (int fd : {m_file, m_output, m_error})
+            ::close(fd);
+    }
+    CapturedOutput(const CapturedOutput &) = delete;
+    CapturedOutput &operator=(const CapturedOutput &) = delete;
+
+private:
+    int m_file = -1;
+    int m_output = -1;
+    int m_error = -1;
+};
+
+TEST_F(DesktopPageOpenerTest, AnOpenerThatFailsIsNeitherHeardNorReported)
 {
-    qputenv("PATH", folder.path().toLocal8Bit()); // holds no xdg-open
-    DesktopPageOpener().open(QStringLiteral("https://www.example.org/FRATTALI/Julia.htm"), folder.path());
-    QTest::qWait(200);
-    EXPECT_FALSE(QFile::exists(record));
-    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+    const QString captured = folder.filePath(QStringLiteral("captured.txt"));
+    bool finished = false;
+    {
+        const CapturedOutput capture(captured);
+        DesktopPageOpener().open(QStringLiteral("https://www.example.org/FRATTALI/Julia.htm"), folder.path());
+        finished = !waitForRecord().isEmpty();
+    }
+    ASSERT_TRUE(finished) << "the opener did not run";
+    QFile file(captured);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), "");
 }
 
 } // namespace

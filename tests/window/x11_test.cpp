@@ -1,59 +1,39 @@
 // The real program on an X server of its own (Xvfb, the xcb platform), driven
 // through XTest and read back from the server, as a person would see it.
+// Every test starts the program afresh, on a display of its own.
+#include "captions.h"
 #include "catalogue.h"
 #include "fonts.h"
 #include "juliapicture.h"
-#include "memorypicturearea.h"
 #include "launch.h"
-#include "virtualdisplay.h"
-#include "xsession.h"
+#include "memorypicturearea.h"
+#include "shownpicture.h"
+#include "windowlayout.h"
 
+#include <QDir>
 #include <QFontMetrics>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
+#include <algorithm>
+#include <cstdint>
 #include <memory>
-#include <thread>
+#include <string>
 #include <type_traits>
-
-using namespace std::chrono_literals;
 
 namespace juliacatalogue::testing {
 namespace {
 
-using xsession::VirtualDisplay;
+using xsession::LaunchedProgram;
+using xsession::LaunchOptions;
 using xsession::XSession;
+namespace layout = windowlayout;
 
 const QString Program = QStringLiteral(JULIA_CATALOGUE_PROGRAM);
-const QString TitlePrefix = QStringLiteral("Cataloga gli insiemi di Julia - dal sito ");
-const QPoint Pic1Origin(2, 2); // drawable regions in client coordinates
-const QPoint Pic2Origin(250, 2);
-const QPoint ButtonCentre(524, 36);
-
-bool eventually(const std::function<bool()> &condition, std::chrono::milliseconds timeout = 10s)
-{
-    return xsession::eventually(condition, timeout);
-}
-
-// Screen pixels that differ from a picture shown at `origin` (client
-// coordinates), each picture pixel a scale x scale block of the screen.
-int differences(const QImage &shot, QPoint origin, const Picture &expected, std::string *first, int scale)
-{
-    int count = 0;
-    for (int y = 0; y < expected.height * scale; ++y)
-        for (int x = 0; x < expected.width * scale; ++x) {
-            const QRgb got = shot.pixel(origin.x() * scale + x, origin.y() * scale + y) & 0xFFFFFFu;
-            if (got != expected.at(x / scale, y / scale).rgb()) {
-                if (count++ == 0 && first)
-                    *first = std::to_string(x) + "," + std::to_string(y) + " (screen pixels)";
-            }
-        }
-    return count;
-}
+constexpr int ScreenTimeoutMs = 10000; // for what the screen shows after input
 
 // The program on its own X server, at a device-pixel ratio of Scale: every
 // logical pixel of the window is a Scale x Scale block of the screen.
@@ -62,54 +42,48 @@ class X11Test : public ::testing::Test {
 protected:
     static constexpr int Scale = ScaleConstant::value;
 
-    static int differences(const QImage &shot, QPoint origin, const Picture &expected,
-                           std::string *first = nullptr)
+    void SetUp() override
     {
-        return juliacatalogue::testing::differences(shot, origin, expected, first, Scale);
+        ASSERT_TRUE(runtime.isValid());
+        LaunchOptions options;
+        options.program = Program;
+        options.screen = QSize(1600, 1200); // room for the window at scale 2
+        options.scale = Scale;
+        options.runtimeFolder = runtime.path();
+        program = std::make_unique<LaunchedProgram>(options);
     }
 
-    static void SetUpTestSuite()
+    XSession &session() { return program->session(); }
+    XSession::WindowId window() const { return program->window(); }
+    QPoint root(QPoint client) { return program->root(client); }
+    QImage grab() { return program->grab(); }
+
+    void clickAt(QPoint client)
     {
-        display = std::make_unique<VirtualDisplay>(1600, 1200); // room for the window at scale 2
-        session = std::make_unique<XSession>(QString::fromStdString(display->name()));
-        program = std::make_unique<QProcess>();
-        program->setProcessEnvironment(
-            xsession::xcbEnvironment(QString::fromStdString(display->name()), runtime.path(), Scale));
-        program->setProcessChannelMode(QProcess::ForwardedChannels);
-        program->start(Program, {});
-        ASSERT_TRUE(program->waitForStarted(10000));
-        const auto found = session->waitForWindow(TitlePrefix, 20s);
-        ASSERT_TRUE(found.has_value()) << "the window did not appear";
-        window = *found;
-        std::this_thread::sleep_for(300ms);
+        const QPoint at = root(client);
+        session().click(at.x(), at.y());
     }
 
-    static void TearDownTestSuite()
+    int differences(const QImage &shot, QPoint origin, const Picture &expected, std::string *first = nullptr)
     {
-        if (program) {
-            program->terminate();
-            if (!program->waitForFinished(5000))
-                program->kill();
-            program->waitForFinished();
-        }
-        program.reset();
-        session.reset();
-        display.reset();
+        return juliacatalogue::testing::differences(shot, origin, expected, Scale, first);
     }
 
-    // The screen position of a logical client point: the middle of its block.
-    static QPoint root(QPoint client)
+    // Whether the screen comes to show `expected` at `origin`; `first` names
+    // the first pixel that still differs.
+    bool comesToShow(QPoint origin, const Picture &expected, std::string *first = nullptr, int timeoutMs = ScreenTimeoutMs)
     {
-        return session->geometry(window).topLeft() + client * Scale + QPoint(Scale / 2, Scale / 2);
+        return QTest::qWaitFor([&] { return differences(grab(), origin, expected, first) == 0; }, timeoutMs);
     }
 
-    static Picture juliaOf(float x, float y) { return juliaPictureForPress(x, y); }
+    bool restingCaption()
+    {
+        return QTest::qWaitFor([&] { return program->title().startsWith(RestingCaptionPrefix); }, ScreenTimeoutMs);
+    }
 
-    static inline QTemporaryDir runtime;
-    static inline std::unique_ptr<VirtualDisplay> display;
-    static inline std::unique_ptr<XSession> session;
-    static inline std::unique_ptr<QProcess> program;
-    static inline XSession::WindowId window = 0;
+    // Under the build folder, where the tests run.
+    QTemporaryDir runtime{QDir::current().filePath(QStringLiteral("x11-runtime-XXXXXX"))};
+    std::unique_ptr<LaunchedProgram> program;
 };
 
 using Scales = ::testing::Types<std::integral_constant<int, 1>, std::integral_constant<int, 2>>;
@@ -122,80 +96,73 @@ TYPED_TEST_SUITE(X11Test, Scales, ScaleNames);
 
 TYPED_TEST(X11Test, WindowShowsTheCataloguePixelForPixelAndABlackPicture)
 {
-    EXPECT_EQ(this->session->geometry(this->window).size(), QSize(572, 334) * TestFixture::Scale);
-    EXPECT_TRUE(this->session->title(this->window).startsWith(TitlePrefix));
-    const QImage shot = this->session->grab(this->window);
+    constexpr int S = TestFixture::Scale;
+    EXPECT_EQ(this->session().geometry(this->window()).size(), layout::ClientSize * S);
+    const QImage shot = this->grab();
     std::string first;
-    EXPECT_EQ(this->differences(shot, Pic1Origin, BuildCataloguePicture(), &first), 0) << "first at " << first;
-    EXPECT_EQ(this->differences(shot, Pic2Origin, Picture(220, 220, Black), &first), 0) << "first at " << first;
+    EXPECT_EQ(this->differences(shot, layout::Pic1Origin, BuildCataloguePicture(), &first), 0) << "first at " << first;
+    EXPECT_EQ(this->differences(shot, layout::Pic2Origin, Picture(220, 220, Black), &first), 0) << "first at " << first;
     // Texts scale too: the ink of "Tutte le informazioni sul sito" (blue on
-    // grey, at logical (8, 312)) spans Scale times its size in the face.
-    const QRect label(QPoint(8, 312) * TestFixture::Scale, QSize(169, 17) * TestFixture::Scale);
+    // grey) spans Scale times its size in the face.
+    const QRect label(layout::SiteLabel.topLeft() * S, layout::SiteLabel.size() * S);
     QRect ink;
     for (int y = label.top(); y <= label.bottom(); ++y)
         for (int x = label.left(); x <= label.right(); ++x)
-            if ((shot.pixel(x, y) & 0xFFFFFFu) != 0xC0C0C0u)
+            if ((shot.pixel(x, y) & 0xFFFFFFu) != layout::WindowGrey)
                 ink |= QRect(x, y, 1, 1);
     const QRect face = QFontMetrics(windowFace(LinkFontPixels, QFont::Normal))
                            .tightBoundingRect(QStringLiteral("Tutte le informazioni sul sito"));
-    EXPECT_NEAR(ink.width(), face.width() * TestFixture::Scale, 3 * TestFixture::Scale);
-    EXPECT_NEAR(ink.height(), face.height() * TestFixture::Scale, 3 * TestFixture::Scale);
+    EXPECT_NEAR(ink.width(), face.width() * S, 3 * S);
+    EXPECT_NEAR(ink.height(), face.height() * S, 3 * S);
     // The window background and the line scale with the rest.
-    EXPECT_EQ(shot.pixel(476 * TestFixture::Scale, 100 * TestFixture::Scale) & 0xFFFFFFu, 0xC0C0C0u);
-    EXPECT_EQ(shot.pixel(479 * TestFixture::Scale + TestFixture::Scale - 1, 232 * TestFixture::Scale + TestFixture::Scale - 1) & 0xFFFFFFu, 0u);
-    EXPECT_EQ(shot.pixel(479 * TestFixture::Scale, 230 * TestFixture::Scale + TestFixture::Scale - 1) & 0xFFFFFFu, 0xC0C0C0u);
+    EXPECT_EQ(shot.pixel(476 * S, 100 * S) & 0xFFFFFFu, 0xC0C0C0u);
+    EXPECT_EQ(shot.pixel(479 * S + S - 1, 232 * S + S - 1) & 0xFFFFFFu, 0u);
+    EXPECT_EQ(shot.pixel(479 * S, 230 * S + S - 1) & 0xFFFFFFu, 0xC0C0C0u);
 }
 
 TYPED_TEST(X11Test, PressAndButtonDrawTheJuliaSetOnTheScreen)
 {
-    const QPoint press = this->root(Pic1Origin + QPoint(88, 88));
-    this->session->click(press.x(), press.y());
-    const QPoint button = this->root(ButtonCentre);
-    this->session->click(button.x(), button.y());
+    this->clickAt(layout::Pic1Origin + QPoint(88, 88));
+    this->clickAt(layout::ButtonCentre);
 
-    const Picture expected = this->juliaOf(88, 88);
+    const Picture expected = juliaPictureForPress(88, 88);
     std::string first;
-    int left = -1;
-    EXPECT_TRUE(eventually([&] {
-        left = this->differences(this->session->grab(this->window), Pic2Origin, expected, &first);
-        return left == 0;
-    })) << left << " pixels differ, the first at " << first;
-    EXPECT_TRUE(eventually([&] { return this->session->title(this->window).startsWith(TitlePrefix); }));
+    EXPECT_TRUE(this->comesToShow(layout::Pic2Origin, expected, &first)) << "the first pixel that differs: " << first;
+    EXPECT_TRUE(this->restingCaption());
     // The click left its square of side 0 at the press point: one black pixel.
     Picture catalogue = BuildCataloguePicture();
     catalogue.set(88, 88, Black);
-    EXPECT_EQ(this->differences(this->session->grab(this->window), Pic1Origin, catalogue, &first), 0) << "first at " << first;
+    EXPECT_EQ(this->differences(this->grab(), layout::Pic1Origin, catalogue, &first), 0) << "first at " << first;
 }
 
 TYPED_TEST(X11Test, UncoveredPicturesShowOnlyTheirBareContent)
 {
+    constexpr int S = TestFixture::Scale;
     // A picture to lose, and a mark on the catalogue to keep.
-    const QPoint press = this->root(Pic1Origin + QPoint(165, 55));
-    this->session->click(press.x(), press.y());
-    const QPoint button = this->root(ButtonCentre);
-    this->session->click(button.x(), button.y());
-    const Picture expected = this->juliaOf(165, 55);
-    ASSERT_TRUE(eventually([&] { return this->differences(this->session->grab(this->window), Pic2Origin, expected) == 0; }));
+    this->clickAt(layout::Pic1Origin + QPoint(165, 55));
+    this->clickAt(layout::ButtonCentre);
+    const Picture expected = juliaPictureForPress(165, 55);
+    ASSERT_TRUE(this->comesToShow(layout::Pic2Origin, expected));
 
     // Cover the right half of Pic2 and uncover it: that half turns black.
-    const QPoint halfway = this->session->geometry(this->window).topLeft() + (Pic2Origin + QPoint(110, 0)) * TestFixture::Scale;
-    this->session->coverAndUncover(QRect(halfway, QSize(110, 220) * TestFixture::Scale));
+    const QPoint halfway =
+        this->session().geometry(this->window()).topLeft() + (layout::Pic2Origin + QPoint(110, 0)) * S;
+    ASSERT_TRUE(this->session().coverAndUncover(QRect(halfway, QSize(110, 220) * S)));
     Picture halfBlack = expected;
     for (int x = 110; x < 220; ++x)
         for (int y = 0; y < 220; ++y)
             halfBlack.set(x, y, Black);
     ASSERT_NE(expected.at(165, 165), Black); // a pixel that the uncovering wipes
     std::string first;
-    EXPECT_TRUE(eventually([&] { return this->differences(this->session->grab(this->window), Pic2Origin, halfBlack, &first) == 0; }))
-        << "first at " << first;
+    EXPECT_TRUE(this->comesToShow(layout::Pic2Origin, halfBlack, &first)) << "first at " << first;
 
     // The whole window: both pictures as they are at start.
-    this->session->coverAndUncover(this->session->geometry(this->window));
-    EXPECT_TRUE(eventually([&] {
-        const QImage shot = this->session->grab(this->window);
-        return this->differences(shot, Pic2Origin, Picture(220, 220, Black)) == 0
-            && this->differences(shot, Pic1Origin, BuildCataloguePicture()) == 0;
-    }));
+    ASSERT_TRUE(this->session().coverAndUncover(this->session().geometry(this->window())));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const QImage shot = this->grab();
+        return this->differences(shot, layout::Pic2Origin, Picture(220, 220, Black)) == 0
+            && this->differences(shot, layout::Pic1Origin, BuildCataloguePicture()) == 0;
+    }, ScreenTimeoutMs));
 }
 
 // Input that a person, or a desktop, may throw at the window.
@@ -203,93 +170,99 @@ using X11RobustnessTest = X11Test<std::integral_constant<int, 1>>;
 
 TEST_F(X11RobustnessTest, DragFarOffTheWindowAndTheScreen)
 {
-    session->moveWindow(window, 600, 400);
-    ASSERT_TRUE(eventually([&] { return session->geometry(window).topLeft() == QPoint(600, 400); }));
-    const QPoint press = root(Pic1Origin + QPoint(100, 100));
-    session->moveTo(press.x(), press.y());
-    std::this_thread::sleep_for(50ms);
-    session->press(1);
+    session().moveWindow(window(), 600, 400);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session().geometry(window()).topLeft() == QPoint(600, 400); },
+                                ScreenTimeoutMs));
+    const QPoint press = root(layout::Pic1Origin + QPoint(100, 100));
+    session().moveTo(press.x(), press.y());
+    session().press(1);
+    // XTest carries a position as two signed 16-bit numbers, and the server
+    // keeps the pointer on its 1600 x 1200 screen; each position shows as the
+    // rubber band from the press point, in Pic1's pixels.
+    const QPoint pic1OnScreen = QPoint(600, 400) + layout::Pic1Origin;
+    const auto onScreen = [](int position, int size) {
+        return std::clamp<int>(static_cast<std::int16_t>(position), 0, size - 1);
+    };
+    MemoryPictureArea expected(220, 220, Black, Black, BuildCataloguePicture());
     for (const QPoint to : {QPoint(0, 0), QPoint(1599, 0), QPoint(0, 1199), QPoint(-5000, -5000),
                             QPoint(99999, 99999), QPoint(1599, 1199)}) {
-        session->moveTo(to.x(), to.y()); // the server keeps the pointer on the screen
-        std::this_thread::sleep_for(30ms);
+        session().moveTo(to.x(), to.y());
+        const QPoint pointer(onScreen(to.x(), 1600), onScreen(to.y(), 1200));
+        const QPoint band = pointer - pic1OnScreen;
+        expected.restoreBare();
+        expected.drawFrame(100, 100, static_cast<float>(band.x()), static_cast<float>(band.y()), Black);
+        std::string first;
+        ASSERT_TRUE(comesToShow(layout::Pic1Origin, expected.pixels(), &first))
+            << "the band to " << band.x() << "," << band.y() << ", first at " << first;
     }
-    session->release(1);
-    session->sync();
+    session().release(1);
+    session().sync();
 
     // The release point (1599, 1199) of the screen is (997, 797) of Pic1: a
     // square of side 897 downwards, of which the top and left edges show.
-    Picture catalogue = BuildCataloguePicture();
-    MemoryPictureArea expected(220, 220, Black, Black, catalogue);
+    expected.restoreBare();
     expected.drawFrame(100, 100, 997, 997, Black);
     std::string first;
-    EXPECT_TRUE(eventually([&] {
-        return differences(session->grab(window), Pic1Origin, expected.pixels(), &first) == 0;
-    })) << "first at " << first;
-    EXPECT_EQ(program->state(), QProcess::Running);
+    EXPECT_TRUE(comesToShow(layout::Pic1Origin, expected.pixels(), &first)) << "first at " << first;
+    EXPECT_EQ(program->process().state(), QProcess::Running);
 }
 
 TEST_F(X11RobustnessTest, InputPilingUpDuringRunsIsHandledAfterThem)
 {
-    const QPoint a = root(Pic1Origin + QPoint(110, 110));
-    const QPoint b = root(Pic1Origin + QPoint(88, 88));
-    const QPoint button = root(ButtonCentre);
-    session->click(a.x(), a.y());
-    // No pauses: everything below queues up behind the runs it starts.
-    session->moveTo(button.x(), button.y());
+    const QPoint a = root(layout::Pic1Origin + QPoint(110, 110));
+    const QPoint b = root(layout::Pic1Origin + QPoint(88, 88));
+    const QPoint button = root(layout::ButtonCentre);
+    session().click(a.x(), a.y());
+    // No waiting: everything below queues up behind the runs it starts.
+    session().moveTo(button.x(), button.y());
     for (int i = 0; i < 15; ++i) {
-        session->press(1);
-        session->release(1);
-        session->pressKey("space");
-        session->pressKey("Return");
-        session->pressKey("x");
-        session->pressKey("Escape");
+        session().press(1);
+        session().release(1);
+        session().pressKey("space");
+        session().pressKey("Return");
+        session().pressKey("x");
+        session().pressKey("Escape");
     }
-    session->moveTo(b.x(), b.y());
-    session->press(1);
-    session->release(1);
-    session->moveTo(button.x(), button.y());
+    session().moveTo(b.x(), b.y());
+    session().press(1);
+    session().release(1);
+    session().moveTo(button.x(), button.y());
     for (int i = 0; i < 15; ++i) {
-        session->press(1);
-        session->release(1);
+        session().press(1);
+        session().release(1);
     }
-    session->sync();
-    const Picture expected = juliaOf(88, 88);
+    session().sync();
+    const Picture expected = juliaPictureForPress(88, 88);
     std::string first;
-    EXPECT_TRUE(eventually([&] {
-        return differences(session->grab(window), Pic2Origin, expected, &first) == 0
-            && session->title(window).startsWith(TitlePrefix);
-    }, 30s)) << "first at " << first;
-    EXPECT_EQ(program->state(), QProcess::Running);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return differences(grab(), layout::Pic2Origin, expected, &first) == 0
+            && program->title().startsWith(RestingCaptionPrefix);
+    }, 30000)) << "first at " << first;
+    EXPECT_EQ(program->process().state(), QProcess::Running);
 }
 
 TEST_F(X11RobustnessTest, SmallestAndLargestWindowSizes)
 {
-    for (const QSize size : {QSize(1, 1), QSize(32767, 32767), QSize(1, 32767), QSize(572, 334)}) {
-        session->resizeWindow(window, size.width(), size.height());
-        ASSERT_TRUE(eventually([&] { return session->geometry(window).size() == size; }))
+    for (const QSize size : {QSize(1, 1), QSize(32767, 32767), QSize(1, 32767), layout::ClientSize}) {
+        session().resizeWindow(window(), size.width(), size.height());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return session().geometry(window()).size() == size; }, ScreenTimeoutMs))
             << size.width() << "x" << size.height();
-        std::this_thread::sleep_for(200ms);
-        ASSERT_EQ(program->state(), QProcess::Running) << size.width() << "x" << size.height();
     }
-    // Still whole: the catalogue shows, and the button draws.
-    EXPECT_TRUE(eventually([&] {
-        return differences(session->grab(window), Pic1Origin, BuildCataloguePicture()) == 0;
-    }));
-    const QPoint press = root(Pic1Origin + QPoint(165, 55));
-    session->click(press.x(), press.y());
-    const QPoint button = root(ButtonCentre);
-    session->click(button.x(), button.y());
-    const Picture expected = juliaOf(165, 55);
-    EXPECT_TRUE(eventually([&] { return differences(session->grab(window), Pic2Origin, expected) == 0; }));
+    // The program took every size in turn, in the order the server sent
+    // them: it still shows the catalogue, and the button draws.
+    EXPECT_TRUE(comesToShow(layout::Pic1Origin, BuildCataloguePicture()));
+    clickAt(layout::Pic1Origin + QPoint(165, 55));
+    clickAt(layout::ButtonCentre);
+    EXPECT_TRUE(comesToShow(layout::Pic2Origin, juliaPictureForPress(165, 55)));
+    EXPECT_EQ(program->process().state(), QProcess::Running);
 }
 
 TEST_F(X11RobustnessTest, ClosingTheWindowEndsTheProgram)
 {
-    session->closeWindow(window);
-    ASSERT_TRUE(program->waitForFinished(10000));
-    EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program->exitCode(), 0);
+    session().closeWindow(window());
+    ASSERT_TRUE(program->process().waitForFinished(10000));
+    EXPECT_EQ(program->process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program->process().exitCode(), 0);
 }
 
 TEST(NoDisplayTest, SaysSoInOneLineAndExitsWithStatusOne)
@@ -316,4 +289,3 @@ TEST(NoDisplayTest, SaysSoInOneLineAndExitsWithStatusOne)
 
 } // namespace
 } // namespace juliacatalogue::testing
-

@@ -1,22 +1,38 @@
 #include "xsession.h"
 
+// Qt before Xlib, whose macros (Bool, Status, ...) clash with Qt's names.
+#include <qtestsupport_core.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 #include <stdexcept>
-#include <thread>
 
 namespace juliacatalogue::xsession {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-void pause(int ms)
+// What the server shows of `rect` of a window or of the root (the screen).
+QImage image(Display *display, Drawable drawable, const QRect &rect)
 {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    XImage *image = XGetImage(display, drawable, rect.x(), rect.y(), static_cast<unsigned>(rect.width()),
+                              static_cast<unsigned>(rect.height()), AllPlanes, ZPixmap);
+    if (!image)
+        return {};
+    QImage result(rect.size(), QImage::Format_RGB32);
+    for (int y = 0; y < rect.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
+        for (int x = 0; x < rect.width(); ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            line[x] = qRgb(static_cast<int>((pixel & image->red_mask) >> 16),
+                           static_cast<int>((pixel & image->green_mask) >> 8),
+                           static_cast<int>(pixel & image->blue_mask));
+        }
+    }
+    XDestroyImage(image);
+    return result;
 }
 
 } // namespace
@@ -57,27 +73,26 @@ QString XSession::title(WindowId window)
 std::optional<XSession::WindowId> XSession::waitForWindow(const QString &prefix,
                                                           std::chrono::milliseconds timeout)
 {
-    const auto deadline = Clock::now() + timeout;
-    while (Clock::now() < deadline) {
+    std::optional<WindowId> found;
+    const auto shown = [&] {
         Window root = 0, parent = 0;
         Window *children = nullptr;
         unsigned int count = 0;
-        if (XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count)) {
-            std::optional<WindowId> found;
-            for (unsigned int i = 0; i < count && !found; ++i) {
-                XWindowAttributes attributes{};
-                if (XGetWindowAttributes(m_display, children[i], &attributes)
-                    && attributes.map_state == IsViewable && title(children[i]).startsWith(prefix))
-                    found = children[i];
-            }
-            if (children)
-                XFree(children);
-            if (found)
-                return found;
+        if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
+            return false;
+        for (unsigned int i = 0; i < count && !found; ++i) {
+            XWindowAttributes attributes{};
+            if (XGetWindowAttributes(m_display, children[i], &attributes)
+                && attributes.map_state == IsViewable && title(children[i]).startsWith(prefix))
+                found = children[i];
         }
-        pause(20);
-    }
-    return std::nullopt;
+        if (children)
+            XFree(children);
+        return found.has_value();
+    };
+    if (!QTest::qWaitFor(shown, static_cast<int>(timeout.count())))
+        return std::nullopt;
+    return found;
 }
 
 QRect XSession::geometry(WindowId window)
@@ -94,22 +109,7 @@ QImage XSession::grab(WindowId window)
 {
     XWindowAttributes attributes{};
     XGetWindowAttributes(m_display, window, &attributes);
-    XImage *image = XGetImage(m_display, window, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-    if (!image)
-        return {};
-    QImage result(attributes.width, attributes.height, QImage::Format_RGB32);
-    for (int y = 0; y < attributes.height; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
-        for (int x = 0; x < attributes.width; ++x) {
-            const unsigned long pixel = XGetPixel(image, x, y);
-            line[x] = qRgb(static_cast<int>((pixel & image->red_mask) >> 16),
-                           static_cast<int>((pixel & image->green_mask) >> 8),
-                           static_cast<int>(pixel & image->blue_mask));
-        }
-    }
-    XDestroyImage(image);
-    return result;
+    return image(m_display, window, QRect(0, 0, attributes.width, attributes.height));
 }
 
 void XSession::moveTo(int rootX, int rootY)
@@ -132,15 +132,15 @@ void XSession::release(int button)
 
 void XSession::click(int rootX, int rootY, int button)
 {
+    // The server handles the requests in order: the press lands where the
+    // pointer has moved to.
     moveTo(rootX, rootY);
-    pause(30);
     press(button);
-    pause(30);
     release(button);
     sync();
 }
 
-void XSession::coverAndUncover(const QRect &rootRect)
+bool XSession::coverAndUncover(const QRect &rootRect)
 {
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
@@ -151,9 +151,21 @@ void XSession::coverAndUncover(const QRect &rootRect)
         CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
     XMapRaised(m_display, cover);
     sync();
-    pause(200);
+    // On the screen in its white: whatever it covered is lost.
+    const int screen = DefaultScreen(m_display);
+    const QRect onScreen =
+        rootRect.intersected(QRect(0, 0, DisplayWidth(m_display, screen), DisplayHeight(m_display, screen)));
+    const bool covered = QTest::qWaitFor([&] {
+        const QImage shown = image(m_display, DefaultRootWindow(m_display), onScreen);
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if ((shown.pixel(x, y) & 0xFFFFFFu) != 0xFFFFFFu)
+                    return false;
+        return !shown.isNull();
+    }, 10000);
     XDestroyWindow(m_display, cover);
     sync();
+    return covered;
 }
 
 void XSession::pressKey(const char *keysymName)

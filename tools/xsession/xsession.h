@@ -23,7 +23,8 @@ public:
     XSession(const XSession &) = delete;
     XSession &operator=(const XSession &) = delete;
 
-    // The first top-level window whose title starts with `prefix`.
+    // The first viewable top-level window whose title starts with `prefix`,
+    // once there is one.
     std::optional<WindowId> waitForWindow(const QString &prefix, std::chrono::milliseconds timeout);
     QString title(WindowId window);
     QRect geometry(WindowId window); // client area in root coordinates
@@ -36,9 +37,10 @@ public:
     void release(int button);
     void click(int rootX, int rootY, int button = 1);
 
-    // A plain window of ours over the given root rectangle, then gone again:
-    // the windows beneath must show that part afresh.
-    void coverAndUncover(const QRect &rootRect);
+    // A plain window of ours over the given root rectangle, shown until the
+    // screen has it, then gone again: the windows beneath must show that part
+    // afresh. Says whether the screen showed it.
+    bool coverAndUncover(const QRect &rootRect);
 
     void pressKey(const char *keysymName); // "space", "Return", "x", ...
     // A key pressed and released while a modifier key ("Shift_L", ...) is held.

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QRgb>
+#include <QSize>
+
+// Where a person finds the parts of the program's window: logical pixels of
+// its client area, which the window lays out in fixed pixels. On a screen at
+// a device-pixel ratio of n, each logical pixel is an n x n block.
+namespace juliacatalogue::windowlayout {
+
+inline constexpr QSize ClientSize(572, 334);
+
+// The drawable regions of the two pictures, inside their 2-pixel borders.
+inline constexpr int PictureSide = 220;
+inline constexpr QPoint Pic1Origin(2, 2); // the catalogue
+inline constexpr QPoint Pic2Origin(250, 2); // the Julia picture
+
+inline constexpr QPoint ButtonCentre(524, 36); // "Disegna l'insieme di Julia"
+
+inline constexpr QRect SiteLabel(8, 312, 169, 17); // "Tutte le informazioni sul sito"
+inline constexpr QRect SiteLink(192, 312, 209, 17); // the site address, a link
+inline constexpr QPoint BareBesideLink(450, 320); // bare window right of the link
+
+// A bare part of the window between Pic2 and the button, in the window's
+// fixed grey: it shows once the window has painted itself.
+inline constexpr QPoint BarePoint(476, 100);
+inline constexpr QRgb WindowGrey = 0xC0C0C0;
+
+} // namespace juliacatalogue::windowlayout
