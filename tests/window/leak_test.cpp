@@ -2,12 +2,14 @@
 // with each button, drags, twenty drawings, the link hovered and clicked, the
 // window closed. Nothing that our own code allocates may be lost, and the log
 // must name our own source files, or it could not tell what is ours.
+#include "buildsettings.h"
 #include "captions.h"
 #include "catalogue.h"
 #include "juliapicture.h"
 #include "launch.h"
 #include "memorypicturearea.h"
 #include "shownpicture.h"
+#include "standinopener.h"
 #include "windowlayout.h"
 
 #include <QDir>
@@ -108,22 +110,6 @@ LeakReport readLog(const QString &path)
     return report;
 }
 
-// A stand-in page opener first on PATH: it writes down what it was asked to
-// open, instead of starting a browser on the machine.
-QString standInOpener(const QTemporaryDir &work, QString *record)
-{
-    const QString bin = work.filePath(QStringLiteral("bin"));
-    QDir().mkpath(bin);
-    *record = work.filePath(QStringLiteral("opened.txt"));
-    QFile script(bin + QStringLiteral("/xdg-open"));
-    if (!script.open(QIODevice::WriteOnly))
-        return {};
-    script.write("#!/bin/sh\necho \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" \"" + record->toLocal8Bit() + "\"\n");
-    script.close();
-    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return bin;
-}
-
 // Whether a shot of the site link shows the colour `rgb` in some pixel.
 bool linkShows(const QImage &shot, QRgb rgb)
 {
@@ -138,9 +124,8 @@ TEST(LeakTest, ScriptedSessionLosesNothingOfOurs)
 {
     QTemporaryDir work(QDir::current().filePath(QStringLiteral("leak-session-XXXXXX")));
     ASSERT_TRUE(work.isValid());
-    QString opened;
-    const QString openerFolder = standInOpener(work, &opened);
-    ASSERT_FALSE(openerFolder.isEmpty());
+    const StandInOpener opener;
+    ASSERT_TRUE(opener.isValid());
 
     // One log per process: the page opener's forks write their own.
     const QString logPattern = work.filePath(QStringLiteral("memcheck.%p.log"));
@@ -153,7 +138,7 @@ TEST(LeakTest, ScriptedSessionLosesNothingOfOurs)
                        QStringLiteral("--show-leak-kinds=all"), QStringLiteral("--num-callers=40"),
                        QStringLiteral("--fullpath-after="), QStringLiteral("--log-file=") + logPattern};
     options.runtimeFolder = work.path();
-    options.environment = {{QStringLiteral("PATH"), openerFolder + ":" + qEnvironmentVariable("PATH")}};
+    options.environment = {opener.firstOnPath()};
     options.startTimeout = std::chrono::milliseconds(SlowTimeoutMs);
     LaunchedProgram app(options);
     const QString log = work.filePath(QStringLiteral("memcheck.%1.log").arg(app.process().processId()));
@@ -223,7 +208,9 @@ TEST(LeakTest, ScriptedSessionLosesNothingOfOurs)
         return linkShows(shot, Blue) && !linkShows(shot, Red);
     }, SlowTimeoutMs)) << "left";
     x.click(link.x(), link.y());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(opened); }, SlowTimeoutMs)) << "the opener was not asked";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !opener.requests().isEmpty(); }, SlowTimeoutMs))
+        << "the opener was not asked";
+    EXPECT_EQ(opener.requests(), QStringList({QString::fromLatin1(PageAddress)}));
 
     x.closeWindow(app.window());
     ASSERT_TRUE(app.process().waitForFinished(SlowTimeoutMs)) << "the program did not end after its window closed";

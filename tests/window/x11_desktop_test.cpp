@@ -1,85 +1,63 @@
 // What a desktop does to the real program besides pointing and typing: starts
 // it with the toolkit's options, double-clicks its link, destroys its window
-// from another client. Each test starts the program afresh on an X server of
-// the suite's own.
+// from another client. Every test starts the program afresh, on an X server
+// of its own.
 #include "buildsettings.h"
-#include "virtualdisplay.h"
-#include "x11program.h"
-#include "xsession.h"
+#include "launch.h"
+#include "standinopener.h"
+#include "windowlayout.h"
 
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QGuiApplication>
 #include <QStyleHints>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
-
-using namespace std::chrono_literals;
+#include <stdexcept>
 
 namespace juliacatalogue::testing {
 namespace {
 
-using xsession::VirtualDisplay;
-using xsession::XSession;
+using xsession::LaunchedProgram;
+using xsession::LaunchOptions;
+namespace layout = windowlayout;
 
-const QString TitlePrefix = QStringLiteral("Cataloga gli insiemi di Julia - dal sito ");
-const QRect LinkRect(192, 312, 209, 17); // client coordinates
-const QPoint OnTheLink(212, 320);
-const QPoint BareWindow(450, 320);
-
-bool eventually(const std::function<bool()> &condition, std::chrono::milliseconds timeout = 10s)
-{
-    return xsession::eventually(condition, timeout);
-}
+const QString Program = QStringLiteral(JULIA_CATALOGUE_PROGRAM);
+constexpr int ScreenTimeoutMs = 10000; // for what the screen shows after input
+const QPoint OnTheLink = layout::SiteLink.topLeft() + QPoint(20, 8); // on the address's text
+constexpr QRgb LinkRed = 0xFF0000u, LinkBlue = 0x0000FFu;
 
 class X11DesktopTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
+    void SetUp() override
     {
-        display = std::make_unique<VirtualDisplay>(1024, 768);
-        session = std::make_unique<XSession>(QString::fromStdString(display->name()));
+        ASSERT_TRUE(runtime.isValid());
+        ASSERT_TRUE(opener.isValid());
     }
 
-    static void TearDownTestSuite()
+    // The program with the stand-in opener first on its PATH.
+    LaunchOptions options() const
     {
-        session.reset();
-        display.reset();
+        LaunchOptions options;
+        options.program = Program;
+        options.runtimeFolder = runtime.path();
+        options.environment = {opener.firstOnPath()};
+        return options;
     }
 
-    void TearDown() override
+    // The colour of the link's text in `app` now: red while highlighted,
+    // blue at rest.
+    static QRgb linkColour(LaunchedProgram &app)
     {
-        if (program)
-            stop(*program);
-    }
-
-    QString displayName() const { return QString::fromStdString(display->name()); }
-
-    // Starts the program and waits for its window to show; says whether it did.
-    bool start(const QStringList &arguments = {}, bool displayVariable = true)
-    {
-        if (program)
-            stop(*program);
-        program = startOnX(displayName(), runtime.path(), opener, arguments, displayVariable);
-        const auto found = session->waitForWindow(TitlePrefix, 20s);
-        if (!found)
-            return false;
-        window = *found;
-        return true;
-    }
-
-    QPoint root(QPoint client) { return session->geometry(window).topLeft() + client; }
-
-    // The colour of the link's text now: red while highlighted, blue at rest.
-    QRgb linkColour()
-    {
-        const QImage shot = session->grab(window);
-        for (int y = LinkRect.top(); y <= LinkRect.bottom(); ++y)
-            for (int x = LinkRect.left(); x <= LinkRect.right(); ++x) {
+        const QImage shot = app.grab();
+        for (int y = layout::SiteLink.top(); y <= layout::SiteLink.bottom(); ++y)
+            for (int x = layout::SiteLink.left(); x <= layout::SiteLink.right(); ++x) {
                 const QRgb pixel = shot.pixel(x, y) & 0xFFFFFFu;
-                if (pixel == 0xFF0000u || pixel == 0x0000FFu)
+                if (pixel == LinkRed || pixel == LinkBlue)
                     return pixel;
             }
         return 0;
@@ -88,53 +66,49 @@ protected:
     // After clicks on the link: once it has turned red under the pointer and
     // blue again over the bare window, the program has handled the clicks;
     // then waits until every opener it started has finished.
-    void settle()
+    void settle(LaunchedProgram &app)
     {
-        ASSERT_TRUE(eventually([&] { return linkColour() == 0xFF0000u; }));
-        const QPoint bare = root(BareWindow);
-        session->moveTo(bare.x(), bare.y());
-        ASSERT_TRUE(eventually([&] { return linkColour() == 0x0000FFu; }));
-        ASSERT_TRUE(eventually([&] { return !opener.anyRunning(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return linkColour(app) == LinkRed; }, ScreenTimeoutMs));
+        const QPoint bare = app.root(layout::BareBesideLink);
+        app.session().moveTo(bare.x(), bare.y());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return linkColour(app) == LinkBlue; }, ScreenTimeoutMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !opener.anyRunning(); }, ScreenTimeoutMs));
     }
 
-    static inline std::unique_ptr<VirtualDisplay> display;
-    static inline std::unique_ptr<XSession> session;
-    QTemporaryDir runtime;
+    // Under the build folder, where the tests run.
+    QTemporaryDir runtime{QDir::current().filePath(QStringLiteral("x11-runtime-XXXXXX"))};
     StandInOpener opener;
-    std::unique_ptr<QProcess> program;
-    XSession::WindowId window = 0;
 };
 
 TEST_F(X11DesktopTest, WindowDestroyedByAnotherClientEndsTheProgramWithStatusZero)
 {
-    ASSERT_TRUE(start());
-    session->destroyWindow(window);
-    ASSERT_TRUE(program->waitForFinished(10000)) << "the program ran on without its window";
-    EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program->exitCode(), 0);
+    LaunchedProgram app(options());
+    app.session().destroyWindow(app.window());
+    ASSERT_TRUE(app.process().waitForFinished(10000)) << "the program ran on without its window";
+    EXPECT_EQ(app.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(app.process().exitCode(), 0);
 }
 
 TEST_F(X11DesktopTest, ADoubleClickOnTheLinkAsksOnceAndClicksApartAskEachTime)
 {
-    ASSERT_TRUE(start());
+    LaunchedProgram app(options());
     const QString page = QString::fromLatin1(PageAddress);
-    const QPoint link = root(OnTheLink);
-    // A double click: two clicks about 70 ms apart.
-    session->click(link.x(), link.y());
-    session->click(link.x(), link.y());
-    settle();
+    const QPoint link = app.root(OnTheLink);
+    // A double click: two clicks straight after each other.
+    app.session().click(link.x(), link.y());
+    app.session().click(link.x(), link.y());
+    settle(app);
     EXPECT_EQ(opener.requests(), QStringList({page}));
 
     // Clicks further apart than the double-click interval (the toolkit's,
     // with room to spare) each ask.
-    const int apart = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 200;
+    const int apartMs = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 200;
     for (int i = 0; i < 2; ++i) {
         const qsizetype before = opener.requests().size();
-        QElapsedTimer since;
-        since.start();
-        ASSERT_TRUE(eventually([&] { return since.elapsed() > apart; }));
-        session->click(link.x(), link.y());
-        settle();
+        const QDeadlineTimer apart(apartMs);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return apart.hasExpired(); }, apartMs + ScreenTimeoutMs));
+        app.session().click(link.x(), link.y());
+        settle(app);
         EXPECT_EQ(opener.requests().size(), before + 1);
     }
     EXPECT_EQ(opener.requests(), QStringList({page, page, page}));
@@ -142,29 +116,39 @@ TEST_F(X11DesktopTest, ADoubleClickOnTheLinkAsksOnceAndClicksApartAskEachTime)
 
 TEST_F(X11DesktopTest, ToolkitOptionsWorkAndOtherArgumentsChangeNothing)
 {
-    ASSERT_TRUE(start());
     // The start-up look, once the window is drawn: two grabs in a row agree.
-    QImage plain = session->grab(window);
-    ASSERT_TRUE(eventually([&] {
-        const QImage again = session->grab(window);
-        const bool same = again == plain;
-        plain = again;
-        return same && plain.pixel(12, 12) != plain.pixel(300, 100); // red catalogue corner, black Pic2
-    }));
-    stop(*program);
+    QImage plain;
+    {
+        LaunchedProgram app(options());
+        plain = app.grab();
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            const QImage again = app.grab();
+            const bool same = again == plain;
+            plain = again;
+            return same && plain.pixel(12, 12) != plain.pixel(300, 100); // red catalogue corner, black Pic2
+        }, ScreenTimeoutMs));
+    }
 
     // No DISPLAY in the environment: only Qt's -display option names the
-    // server. Anything that is no option is ignored.
-    ASSERT_TRUE(start({QStringLiteral("-display"), displayName(), QStringLiteral("-platform"),
-                       QStringLiteral("xcb"), QStringLiteral("catalogo.bmp"), QStringLiteral("--"),
-                       QStringLiteral("--bogus")},
-                      false))
-        << "the window did not appear on the display the option names";
-    EXPECT_TRUE(eventually([&] { return session->grab(window) == plain; }))
+    // server, one of the same size. Anything that is no option is ignored.
+    LaunchOptions given = options();
+    const xsession::VirtualDisplay screen(given.screen.width(), given.screen.height());
+    const QString name = QString::fromStdString(screen.name());
+    given.display = name;
+    given.displayVariable = false;
+    given.arguments = {QStringLiteral("-display"), name, QStringLiteral("-platform"), QStringLiteral("xcb"),
+                       QStringLiteral("catalogo.bmp"), QStringLiteral("--"), QStringLiteral("--bogus")};
+    std::unique_ptr<LaunchedProgram> app;
+    try {
+        app = std::make_unique<LaunchedProgram>(given);
+    } catch (const std::runtime_error &error) {
+        FAIL() << "the window did not appear on the display the option names: " << error.what();
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app->grab() == plain; }, ScreenTimeoutMs))
         << "the window differs from one started without arguments";
-    session->closeWindow(window);
-    ASSERT_TRUE(program->waitForFinished(10000));
-    EXPECT_EQ(program->exitCode(), 0);
+    app->session().closeWindow(app->window());
+    ASSERT_TRUE(app->process().waitForFinished(10000));
+    EXPECT_EQ(app->process().exitCode(), 0);
 }
 
 } // namespace

@@ -25,6 +25,8 @@ QProcessEnvironment xcbEnvironment(const LaunchOptions &options, const QString &
     environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(options.scale));
     for (const auto &[name, value] : options.environment)
         environment.insert(name, value);
+    if (!options.displayVariable)
+        environment.remove(QStringLiteral("DISPLAY"));
     return environment;
 }
 
@@ -39,6 +41,8 @@ LaunchedProgram::LaunchedProgram(const LaunchOptions &options)
     : m_displayName(options.display), m_scale(options.scale)
 {
     if (m_displayName.isEmpty()) {
+        if (!options.displayVariable)
+            throw std::runtime_error("a program told its display by its arguments needs that display given");
         m_virtualDisplay = std::make_unique<VirtualDisplay>(options.screen.width(), options.screen.height());
         m_displayName = QString::fromStdString(m_virtualDisplay->name());
     }
@@ -52,10 +56,11 @@ LaunchedProgram::LaunchedProgram(const LaunchOptions &options)
     m_process.setProcessEnvironment(xcbEnvironment(options, m_displayName, runtime));
     m_process.setProcessChannelMode(options.channels);
     if (options.wrapper.isEmpty()) {
-        m_process.start(options.program, {});
+        m_process.start(options.program, options.arguments);
     } else {
         QStringList arguments = options.wrapper.mid(1);
         arguments.append(options.program);
+        arguments.append(options.arguments);
         m_process.start(options.wrapper.front(), arguments);
     }
     if (!m_process.waitForStarted(milliseconds(options.startTimeout)))

@@ -21,10 +21,16 @@ struct LaunchOptions {
     QString program;
     // A command to run the program under, such as valgrind and its options.
     QStringList wrapper;
+    // The program's own arguments, after the wrapper's.
+    QStringList arguments;
     // The X display to show the program on; empty: a virtual display of its
     // own, `screen` pixels large.
     QString display;
     QSize screen{1024, 768};
+    // false: the environment names no display (no DISPLAY), so that only the
+    // arguments can, with Qt's -display option; the window is still looked
+    // for on `display`, which must then be given.
+    bool displayVariable = true;
     // The device-pixel ratio: each logical pixel a scale x scale block.
     int scale = 1;
     // The program's private runtime folder; empty: a temporary one.

@@ -16,8 +16,13 @@ inline constexpr QSize ClientSize(572, 334);
 inline constexpr int PictureSide = 220;
 inline constexpr QPoint Pic1Origin(2, 2); // the catalogue
 inline constexpr QPoint Pic2Origin(250, 2); // the Julia picture
+// The two picture areas whole, borders included: where the keyboard's focus
+// mark runs round their edges.
+inline constexpr QRect Pic1Area(0, 0, 224, 224);
+inline constexpr QRect Pic2Area(248, 0, 224, 224);
 
-inline constexpr QPoint ButtonCentre(524, 36); // "Disegna l'insieme di Julia"
+inline constexpr QRect Button(480, 0, 89, 73); // "Disegna l'insieme di Julia"
+inline constexpr QPoint ButtonCentre(524, 36);
 
 inline constexpr QRect SiteLabel(8, 312, 169, 17); // "Tutte le informazioni sul sito"
 inline constexpr QRect SiteLink(192, 312, 209, 17); // the site address, a link

@@ -1,20 +1,21 @@
 #pragma once
 
-// The real program on an X server of the test's own, with a stand-in for the
-// desktop's page opener first on its PATH.
-#include "launch.h"
-
+// A stand-in for the desktop's page opener, for the tests that run the real
+// program: what the program asks to open is written down, and no browser
+// starts on the machine.
 #include <QDir>
 #include <QFile>
-#include <QProcess>
+#include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
-#include <memory>
+#include <utility>
 
 namespace juliacatalogue::testing {
 
-// A stand-in `xdg-open` that leaves one file per call in its folder's
-// requests/, holding its arguments and complete before it appears there.
+// An `xdg-open` that leaves one file per call in its folder's requests/,
+// holding its arguments and complete before it appears there. The folder
+// lies under the current one, the build folder where the tests run.
 class StandInOpener {
 public:
     StandInOpener()
@@ -29,8 +30,16 @@ public:
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
+    bool isValid() const { return m_folder.isValid() && QFile::exists(path()); }
     QString folder() const { return m_folder.path(); }
     QString path() const { return m_folder.filePath(QStringLiteral("xdg-open")); }
+
+    // The PATH that finds this opener before any other, for the program's
+    // environment.
+    std::pair<QString, QString> firstOnPath() const
+    {
+        return {QStringLiteral("PATH"), folder() + u':' + qEnvironmentVariable("PATH")};
+    }
 
     // The arguments of each call made so far, in no particular order.
     QStringList requests() const
@@ -62,38 +71,7 @@ public:
     }
 
 private:
-    QTemporaryDir m_folder;
+    QTemporaryDir m_folder{QDir::current().filePath(QStringLiteral("opener-XXXXXX"))};
 };
-
-// Starts the program on the X server `display`, with the opener first on its
-// PATH. Without `displayVariable` the environment names no display at all and
-// the arguments must.
-inline std::unique_ptr<QProcess> startOnX(const QString &display, const QString &runtimeFolder,
-                                          const StandInOpener &opener, const QStringList &arguments = {},
-                                          bool displayVariable = true)
-{
-    QProcessEnvironment environment = xsession::xcbEnvironment(display, runtimeFolder);
-    environment.insert(QStringLiteral("PATH"),
-                       opener.folder() + u':' + environment.value(QStringLiteral("PATH")));
-    if (!displayVariable)
-        environment.remove(QStringLiteral("DISPLAY"));
-    auto program = std::make_unique<QProcess>();
-    program->setProcessEnvironment(environment);
-    program->setProcessChannelMode(QProcess::ForwardedChannels);
-    program->start(QStringLiteral(JULIA_CATALOGUE_PROGRAM), arguments);
-    program->waitForStarted(10000);
-    return program;
-}
-
-// Ends a program the test started, if it still runs.
-inline void stop(QProcess &program)
-{
-    if (program.state() == QProcess::NotRunning)
-        return;
-    program.terminate();
-    if (!program.waitForFinished(5000))
-        program.kill();
-    program.waitForFinished();
-}
 
 } // namespace juliacatalogue::testing
