@@ -294,5 +294,23 @@ TEST_F(PickingTest, AnAreaShownAfreshLosesItsDrawing)
     EXPECT_TRUE(marks().empty());
 }
 
+// An area answers the size it draws into from the moment it exists: a window
+// that was never shown still keeps the mark of a press, and its label follows.
+TEST(UnshownFormTest, PressMarksThePointBeforeTheWindowIsEverShown)
+{
+    std::vector<std::pair<QString, QString>> requests;
+    Form1 unshown(std::make_unique<RecordingOpener>(&requests));
+    ASSERT_FALSE(unshown.isVisible());
+    EXPECT_EQ(unshown.Pic1->innerWidth(), 220.0f);
+    EXPECT_EQ(unshown.Pic1->innerHeight(), 220.0f);
+    ASSERT_EQ(unshown.Pic1->shown().size(), QSize(220, 220));
+    const QPoint at(88 + ScreenPictureArea::BorderWidth, 88 + ScreenPictureArea::BorderWidth);
+    QMouseEvent press(QEvent::MouseButtonPress, at, at, unshown.Pic1->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(unshown.Pic1, &press);
+    EXPECT_EQ(unshown.LblCxCy->text(), QStringLiteral("Cx= -0.400000\r\rCy= 0.400000 "));
+    EXPECT_EQ(unshown.Pic1->shown().pixelColor(88, 88), Yellow);
+}
+
 } // namespace
 } // namespace juliacatalogue::testing
