@@ -8,7 +8,7 @@ EM_JS(void, julia_set_caption, (const char *text), {
     document.title = UTF8ToString(text);
 });
 
-EM_JS(void, julia_set_label_text, (const char *id, const char *text), {
+EM_JS(void, julia_set_text, (const char *id, const char *text), {
     // A label breaks its line at each carriage return (13); HTML text breaks
     // at line feeds (10).
     const lines = UTF8ToString(text).split(String.fromCharCode(13));
@@ -44,9 +44,9 @@ void setCaption(const std::string &text)
     julia_set_caption(text.c_str());
 }
 
-void setLabelText(const char *elementId, const std::string &text)
+void setText(const char *elementId, const std::string &text)
 {
-    julia_set_label_text(elementId, text.c_str());
+    julia_set_text(elementId, text.c_str());
 }
 
 void setSiteLinkHighlighted(bool highlighted)

@@ -10,8 +10,8 @@ namespace juliacatalogue::pagedom {
 // The page's title, which the browser shows as the window's caption.
 void setCaption(const std::string &text);
 
-// The text of a label element; its carriage returns break the line.
-void setLabelText(const char *elementId, const std::string &text);
+// The text of a label or the button; its carriage returns break the line.
+void setText(const char *elementId, const std::string &text);
 
 // The site link's look: highlighted (red, bold) or resting (blue, regular).
 void setSiteLinkHighlighted(bool highlighted);

@@ -1,11 +1,14 @@
 #include "pageform.h"
 
+#include "buildsettings.h"
 #include "catalogue.h"
 #include "juliarenderer.h"
 #include "pagedom.h"
-#include "pagesettings.h"
 #include "parametermapping.h"
 #include "pickingmarks.h"
+#include "windowtexts.h"
+
+#include <string>
 
 
 namespace juliacatalogue {
@@ -16,7 +19,8 @@ constexpr Colour Pic1Back = Colour::compose(255, 192, 128);
 constexpr Colour Pic1Fore = Colour::compose(255, 255, 0);
 constexpr int Pic2Inner = 220; // pixels, both sides
 
-constexpr char BusyCaption[] = "Attendere prego...";
+// The caption at rest, at load and between runs.
+const std::string RestingCaption = std::string(windowtexts::RestingCaptionPrefix) + SiteAddress;
 
 } // namespace
 
@@ -30,6 +34,10 @@ PageForm::PageForm()
 
 void PageForm::Form_Load()
 {
+    pagedom::setCaption(RestingCaption);
+    pagedom::setText("CmdJulia", windowtexts::ButtonCaption);
+    pagedom::setText("Label1", windowtexts::Explanation);
+    pagedom::setText("Label2", windowtexts::SiteLabel);
     m_state.PlaneSpan = 4;
 }
 
@@ -42,7 +50,7 @@ void PageForm::pic1_MouseDown(short, float X, float Y)
     m_pic1.plotPoint(*m_state.DownX, *m_state.DownY);
     const Parameter c = ParameterFromPoint(m_state.downX(), m_state.downY(), m_pic1.innerWidth(),
                                            m_pic1.innerHeight());
-    pagedom::setLabelText("LblCxCy", ParameterText(c.Cx, c.Cy, pagedom::decimalSeparator()));
+    pagedom::setText("LblCxCy", ParameterText(c.Cx, c.Cy, pagedom::decimalSeparator()));
 }
 
 void PageForm::pic1_MouseMove(short Button, float X, float Y)
@@ -66,7 +74,7 @@ void PageForm::CmdJulia_Click()
 
 void PageForm::Julia()
 {
-    pagedom::setCaption(BusyCaption);
+    pagedom::setCaption(windowtexts::BusyCaption);
     m_pic2.restoreBare();
     m_state.PlaneLeft = -2.0f;
     m_state.PlaneTop = 2.0f;

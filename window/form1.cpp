@@ -15,6 +15,7 @@
 #include "pictureimage.h"
 #include "screenpicturearea.h"
 #include "textlabel.h"
+#include "windowtexts.h"
 #include "x11windowwatch.h"
 
 #include <QCoreApplication>
@@ -38,14 +39,9 @@ const QColor LinkRed(255, 0, 0);
 const QColor LineBlack(0, 0, 0);
 constexpr QSize Pic2Inner(220, 220); // pixels
 
-const QString ButtonCaption = QStringLiteral("Disegna l'insieme di Julia");
-const QString SiteLabelText = QStringLiteral("Tutte le informazioni sul sito");
-const QString Explanation = QStringLiteral(
-    "L'insieme di Mandelbrot funge da catalogo per gli insiemi di Julia. In particolare, il "
-    "contorno dell'insieme di Mandelbrot segna il confine fra insiemi di Julia connessi e "
-    "sconnessi. Clicca col mouse su un punto dell'insieme di Mandelbrot, poi spingi il bottone "
-    "per disegnare l'insieme di Julia corrispondente. Ricorda che, se scegli punti troppo "
-    "esterni, l'insieme di Julia sar\u00E0 completamente nero.");
+const QString ButtonCaption = QString::fromUtf8(windowtexts::ButtonCaption);
+const QString SiteLabelText = QString::fromUtf8(windowtexts::SiteLabel);
+const QString Explanation = QString::fromUtf8(windowtexts::Explanation);
 
 } // namespace
 
