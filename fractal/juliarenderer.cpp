@@ -1,78 +1,10 @@
 #include "juliarenderer.h"
 
-#include <cmath>
-
 namespace juliacatalogue {
-
-namespace {
-
-constexpr int MaxIterations = 20;
-constexpr float EscapeBound = 4.0f; // on the squared modulus, strictly exceeded
-constexpr float ColourFactor = 100.0f;
-constexpr int ProgressRowAboveBottom = 5;
-constexpr Colour ProgressColour = Colour::compose(256, 0, 0);
-
-// Round half to even into a signed 16-bit integer; the values here stay far
-// inside its range.
-std::int16_t roundToInt16(double value)
-{
-    return static_cast<std::int16_t>(std::nearbyint(value));
-}
-
-} // namespace
-
-Colour JuliaColour(float s)
-{
-    // s * 100 rounds to single, then widens exactly; 4v + 30 and v + 15 are
-    // exact in double, and only the conversion to an integer rounds.
-    const double v = static_cast<double>(s * ColourFactor);
-    const int red = roundToInt16(4.0 * v + 30.0);
-    const int green = roundToInt16(v + 15.0);
-    return Colour::compose(red, green, 0);
-}
 
 void RenderJulia(PictureArea &picture, Parameter c, const Plane &plane)
 {
-    const float lastColumn = picture.innerWidth();
-    for (int p = 0; static_cast<float>(p) <= lastColumn; ++p) {
-        const float lastRow = picture.innerHeight();
-        for (int q = 0; static_cast<float>(q) <= lastRow; ++q) {
-            // Sizes are read at every use, as the areas may answer afresh.
-            const float progressRow = picture.innerHeight() - ProgressRowAboveBottom;
-            picture.plotPoint(static_cast<float>(p), progressRow, ProgressColour);
-
-            // Both axes use the width as scale. Span times index is exact;
-            // every other step rounds to single, in this order.
-            const float W = picture.innerWidth();
-            float x = plane.Left + static_cast<float>(plane.Span * p) / W;
-            float y = plane.Top - static_cast<float>(plane.Span * q) / W;
-            float s = 0.0f;
-            bool escaped = false;
-            for (int n = 1; n <= MaxIterations; ++n) {
-                const float xx = x * x;
-                const float yy = y * y;
-                const float nextX = (xx - yy) + c.Cx;
-                const float nextY = ((x * 2.0f) * y) + c.Cy;
-                const float nextXX = nextX * nextX;
-                const float nextYY = nextY * nextY;
-                s = nextXX + nextYY;
-                if (s > EscapeBound) {
-                    picture.plotPoint(static_cast<float>(p), static_cast<float>(q), Black);
-                    escaped = true;
-                    break;
-                }
-                x = nextX;
-                y = nextY;
-            }
-            if (!escaped)
-                picture.plotPoint(static_cast<float>(p), static_cast<float>(q), JuliaColour(s));
-        }
-        picture.showProgress();
-    }
-
-    const float row = picture.innerHeight() - ProgressRowAboveBottom;
-    picture.drawSegment(0.0f, row, picture.innerWidth(), row, Black);
-    picture.showComplete();
+    julia::render(picture, c, plane);
 }
 
 } // namespace juliacatalogue

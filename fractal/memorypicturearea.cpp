@@ -1,7 +1,5 @@
 #include "memorypicturearea.h"
 
-#include "raster.h"
-
 #include <algorithm>
 #include <utility>
 
@@ -13,16 +11,6 @@ MemoryPictureArea::MemoryPictureArea(int width, int height, Colour backColour,
       m_storedPicture(std::move(storedPicture)), m_pixels(width, height, backColour)
 {
     restoreBare();
-}
-
-float MemoryPictureArea::innerWidth() const
-{
-    return static_cast<float>(m_pixels.width);
-}
-
-float MemoryPictureArea::innerHeight() const
-{
-    return static_cast<float>(m_pixels.height);
 }
 
 void MemoryPictureArea::restoreBare()
@@ -37,18 +25,6 @@ void MemoryPictureArea::restoreBare()
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             m_pixels.set(x, y, m_storedPicture->at(x, y));
-}
-
-void MemoryPictureArea::plotPoint(float x, float y, Colour colour)
-{
-    raster::Pixel p{};
-    if (raster::toPixel(static_cast<double>(x), static_cast<double>(y), m_pixels.width, m_pixels.height, p))
-        m_pixels.set(p.x, p.y, colour);
-}
-
-void MemoryPictureArea::plotPoint(float x, float y)
-{
-    plotPoint(x, y, m_foreColour);
 }
 
 void MemoryPictureArea::drawSegment(float x1, float y1, float x2, float y2, Colour colour)

@@ -2,6 +2,7 @@
 
 #include "picture.h"
 #include "picturearea.h"
+#include "raster.h"
 
 #include <optional>
 
@@ -15,11 +16,16 @@ public:
     MemoryPictureArea(int width, int height, Colour backColour, Colour foreColour,
                       std::optional<Picture> storedPicture = std::nullopt);
 
-    float innerWidth() const override;
-    float innerHeight() const override;
+    float innerWidth() const override { return static_cast<float>(m_pixels.width); }
+    float innerHeight() const override { return static_cast<float>(m_pixels.height); }
     void restoreBare() override;
-    void plotPoint(float x, float y, Colour colour) override;
-    void plotPoint(float x, float y) override;
+    void plotPoint(float x, float y, Colour colour) override
+    {
+        raster::Pixel p{};
+        if (raster::toPixel(static_cast<double>(x), static_cast<double>(y), m_pixels.width, m_pixels.height, p))
+            m_pixels.set(p.x, p.y, colour);
+    }
+    void plotPoint(float x, float y) override { plotPoint(x, y, m_foreColour); }
     void drawSegment(float x1, float y1, float x2, float y2, Colour colour) override;
     void drawFrame(float x1, float y1, float x2, float y2, Colour colour) override;
 

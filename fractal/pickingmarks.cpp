@@ -6,9 +6,7 @@ namespace juliacatalogue {
 
 void DrawRubberBand(PictureArea &area, float downX, float downY, float x, float y)
 {
-    area.restoreBare();
-    for (int i = 0; i < RubberBandRepeats; ++i)
-        area.drawFrame(downX, downY, x, y, Black);
+    marks::rubberBand(area, downX, downY, x, y);
 }
 
 void DrawDragSquare(PictureArea &area, float downX, float downY, float upX, float upY)

@@ -2,6 +2,9 @@
 
 #include "colour.h"
 
+#include <concepts>
+#include <type_traits>
+
 namespace juliacatalogue {
 
 // What the renderer and the picking marks ask of a drawing surface. The same
@@ -43,5 +46,11 @@ public:
     virtual void showProgress() {}
     virtual void showComplete() {}
 };
+
+// An area type whose calls the compiler may take as direct and inline: no
+// type can derive from it and answer otherwise. The drawings that make many
+// calls are compiled for such types as well as for any PictureArea.
+template <class Area>
+concept FinalPictureArea = std::derived_from<Area, PictureArea> && std::is_final_v<Area>;
 
 } // namespace juliacatalogue

@@ -18,7 +18,9 @@ inline bool toPixel(double x, double y, int width, int height, Pixel &out)
 {
     const double sx = x + 0.5; // exact for every single
     const double sy = y + 0.5;
-    if (!(sx >= 0.0 && sx < width && sy >= 0.0 && sy < height))
+    // All four tests at once, without a branch each: a caller plotting every
+    // pixel of a picture pays for this check at every pixel.
+    if (!((sx >= 0.0) & (sx < width) & (sy >= 0.0) & (sy < height)))
         return false;
     // Truncation is the floor here, as both are not negative.
     out = {static_cast<int>(sx), static_cast<int>(sy)};
@@ -34,6 +36,17 @@ void segment(double x1, double y1, double x2, double y2, int width, int height,
 // Calls plot(x, y) for every pixel of the rectangle's outline inside the region.
 void frame(double x1, double y1, double x2, double y2, int width, int height,
            const std::invocable<int, int> auto &plot);
+
+// The same outline in runs: row(y, first, last) for the pixels first..last of
+// row y, column(x, first, last) for the pixels first..last of column x. Every
+// pixel comes once, in the same order as from frame().
+void frameRuns(double x1, double y1, double x2, double y2, int width, int height,
+               const std::invocable<int, int, int> auto &row, const std::invocable<int, int, int> auto &column);
+
+// Sets `count` pixels from `first` on to `value`, in blocks of four where it
+// can: a frame's rows in an image held row by row.
+template <class Word>
+void fillRun(Word *first, int count, Word value);
 
 } // namespace juliacatalogue::raster
 

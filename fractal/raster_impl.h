@@ -3,7 +3,9 @@
 // Template bodies of raster.h.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 namespace juliacatalogue::raster {
 
@@ -96,6 +98,21 @@ void segment(double x1, double y1, double x2, double y2, int width, int height,
 void frame(double x1, double y1, double x2, double y2, int width, int height,
            const std::invocable<int, int> auto &plot)
 {
+    frameRuns(
+        x1, y1, x2, y2, width, height,
+        [&](int y, int first, int last) {
+            for (int x = first; x <= last; ++x)
+                plot(x, y);
+        },
+        [&](int x, int first, int last) {
+            for (int y = first; y <= last; ++y)
+                plot(x, y);
+        });
+}
+
+void frameRuns(double x1, double y1, double x2, double y2, int width, int height,
+               const std::invocable<int, int, int> auto &row, const std::invocable<int, int, int> auto &column)
+{
     const double left = std::nearbyint(std::min(x1, x2));
     const double right = std::nearbyint(std::max(x1, x2));
     const double top = std::nearbyint(std::min(y1, y2));
@@ -104,27 +121,30 @@ void frame(double x1, double y1, double x2, double y2, int width, int height,
         return;
     int first = 0, last = 0;
     // Top and bottom rows, then the columns between them, so that no pixel is
-    // plotted twice; a degenerate frame is one row, one column or one pixel.
-    const auto row = [&](double y) {
-        if (detail::inRange(y, height))
-            for (int x = first; x <= last; ++x)
-                plot(x, static_cast<int>(y));
-    };
-    const auto column = [&](double x) {
-        if (detail::inRange(x, width))
-            for (int y = first; y <= last; ++y)
-                plot(static_cast<int>(x), y);
-    };
+    // drawn twice; a degenerate frame is one row, one column or one pixel.
     if (detail::span(left, right, width, first, last)) {
-        row(top);
-        if (bottom != top)
-            row(bottom);
+        if (detail::inRange(top, height))
+            row(static_cast<int>(top), first, last);
+        if (bottom != top && detail::inRange(bottom, height))
+            row(static_cast<int>(bottom), first, last);
     }
     if (bottom - top >= 2.0 && detail::span(top + 1.0, bottom - 1.0, height, first, last)) {
-        column(left);
-        if (right != left)
-            column(right);
+        if (detail::inRange(left, width))
+            column(static_cast<int>(left), first, last);
+        if (right != left && detail::inRange(right, width))
+            column(static_cast<int>(right), first, last);
     }
+}
+
+template <class Word>
+void fillRun(Word *first, int count, Word value)
+{
+    // A block of four words is one store of the machine's vector registers.
+    const std::array<Word, 4> block{value, value, value, value};
+    for (; count >= 4; count -= 4, first += 4)
+        std::memcpy(first, block.data(), sizeof block);
+    for (; count > 0; --count)
+        *first++ = value;
 }
 
 } // namespace juliacatalogue::raster

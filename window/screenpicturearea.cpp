@@ -1,14 +1,13 @@
 #include "screenpicturearea.h"
 
 #include "bevel.h"
-#include "pictureimage.h"
-#include "raster.h"
 
 #include <QMouseEvent>
 #include <qdrawutil.h>
 #include <QPainter>
 
 #include <cmath>
+#include <cstring>
 
 namespace juliacatalogue {
 
@@ -35,11 +34,18 @@ ScreenPictureArea::ScreenPictureArea(QSize innerSize, const QColor &backColour, 
                                      const QImage &storedPicture, QWidget *parent)
     : QWidget(parent), m_backColour(backColour),
       m_foreColour(Colour::compose(foreColour.red(), foreColour.green(), foreColour.blue())),
-      m_bare(innerSize, QImage::Format_RGB32)
+      m_innerWidth(innerSize.width()), m_innerHeight(innerSize.height())
 {
-    m_bare.fill(m_backColour);
-    if (!storedPicture.isNull())
-        QPainter(&m_bare).drawImage(0, 0, storedPicture);
+    if (storedPicture.size() == innerSize && storedPicture.format() == QImage::Format_RGB32) {
+        // The picture covers the region exactly and is opaque: it is the bare
+        // image as it stands, shared until the first pixel is set.
+        m_bare = storedPicture;
+    } else {
+        m_bare = QImage(innerSize, QImage::Format_RGB32);
+        m_bare.fill(m_backColour);
+        if (!storedPicture.isNull())
+            QPainter(&m_bare).drawImage(0, 0, storedPicture);
+    }
     m_shown = m_bare;
     setFixedSize(innerSize.grownBy(QMargins(BorderWidth, BorderWidth, BorderWidth, BorderWidth)));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -56,20 +62,29 @@ QRect ScreenPictureArea::drawableRect() const
     return rect().adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth);
 }
 
-float ScreenPictureArea::innerWidth() const
+const QImage &ScreenPictureArea::shown() const
 {
-    return static_cast<float>(m_shown.width());
-}
-
-float ScreenPictureArea::innerHeight() const
-{
-    return static_cast<float>(m_shown.height());
+    releasePixels();
+    return m_shown;
 }
 
 void ScreenPictureArea::restoreBare()
 {
-    m_shown = m_bare; // shared until the next pixel is set
+    if (m_pixels && m_bare.bytesPerLine() == m_shown.bytesPerLine()) {
+        // Nothing else holds the shown pixels, and both images have the
+        // drawable size: the bare image goes straight into them, with no new
+        // image to allocate.
+        std::memcpy(m_pixels, m_bare.constBits(), static_cast<std::size_t>(m_bare.sizeInBytes()));
+    } else {
+        m_shown = m_bare; // shared until the next pixel is set
+    }
     scheduleUpdate();
+}
+
+void ScreenPictureArea::takePixels()
+{
+    m_pixels = reinterpret_cast<QRgb *>(m_shown.bits()); // detaches from any sharer
+    m_pixelsPerLine = m_shown.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
 }
 
 void ScreenPictureArea::forgetDrawing(const QRegion &region)
@@ -77,6 +92,7 @@ void ScreenPictureArea::forgetDrawing(const QRegion &region)
     const QRegion inside = region.intersected(drawableRect()).translated(-BorderWidth, -BorderWidth);
     if (inside.isEmpty() || m_shown.isNull())
         return;
+    releasePixels();
     QPainter painter(&m_shown);
     for (const QRect &r : inside)
         painter.drawImage(r.topLeft(), m_bare, r);
@@ -84,47 +100,38 @@ void ScreenPictureArea::forgetDrawing(const QRegion &region)
     update(inside.translated(BorderWidth, BorderWidth));
 }
 
-void ScreenPictureArea::setPixel(int x, int y, Colour colour)
-{
-    reinterpret_cast<QRgb *>(m_shown.scanLine(y))[x] = toQRgb(colour);
-}
-
-void ScreenPictureArea::plotPoint(float x, float y, Colour colour)
-{
-    raster::Pixel p{};
-    if (raster::toPixel(static_cast<double>(x), static_cast<double>(y), m_shown.width(), m_shown.height(), p)) {
-        setPixel(p.x, p.y, colour);
-        scheduleUpdate();
-    }
-}
-
-void ScreenPictureArea::plotPoint(float x, float y)
-{
-    plotPoint(x, y, m_foreColour);
-}
-
 void ScreenPictureArea::drawSegment(float x1, float y1, float x2, float y2, Colour colour)
 {
+    QRgb *const pixels = writablePixels();
     raster::segment(static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2),
-                    static_cast<double>(y2), m_shown.width(), m_shown.height(),
-                    [&](int x, int y) { setPixel(x, y, colour); });
+                    static_cast<double>(y2), m_innerWidth, m_innerHeight,
+                    [&](int x, int y) { setPixel(pixels, x, y, colour); });
     scheduleUpdate();
 }
 
+// Rows of the image are contiguous: a frame's top and bottom are filled in
+// blocks, its sides pixel by pixel.
 void ScreenPictureArea::drawFrame(float x1, float y1, float x2, float y2, Colour colour)
 {
-    raster::frame(static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2),
-                  static_cast<double>(y2), m_shown.width(), m_shown.height(),
-                  [&](int x, int y) { setPixel(x, y, colour); });
+    QRgb *const pixels = writablePixels();
+    const QRgb rgb = toQRgb(colour);
+    raster::frameRuns(
+        static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2), static_cast<double>(y2),
+        m_innerWidth, m_innerHeight,
+        [&](int y, int first, int last) {
+            raster::fillRun(pixels + static_cast<qsizetype>(y) * m_pixelsPerLine + first, last - first + 1, rgb);
+        },
+        [&](int x, int first, int last) {
+            for (int y = first; y <= last; ++y)
+                setPixel(pixels, x, y, colour);
+        });
     scheduleUpdate();
 }
 
 // One update request per burst of drawing; it is carried out when the event
 // loop runs again.
-void ScreenPictureArea::scheduleUpdate()
+void ScreenPictureArea::requestUpdate()
 {
-    if (m_updatePending)
-        return;
     m_updatePending = true;
     update(drawableRect());
 }
@@ -162,6 +169,11 @@ void ScreenPictureArea::paintEvent(QPaintEvent *)
     // sharp block, never a blur.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(drawableRect(), m_shown);
+    painter.end();
+    // Drawing goes on into the same pixels, unless the toolkit kept a share
+    // of the image.
+    if (!m_shown.isDetached())
+        releasePixels();
 }
 
 // The mouse position in drawable-region pixels. Taken from the position in

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "pictureimage.h"
 #include "picturearea.h"
+#include "raster.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -25,11 +27,18 @@ public:
     ScreenPictureArea(QSize innerSize, const QColor &backColour, const QColor &foreColour,
                       const QImage &storedPicture, QWidget *parent);
 
-    float innerWidth() const override;
-    float innerHeight() const override;
+    float innerWidth() const override { return static_cast<float>(m_innerWidth); }
+    float innerHeight() const override { return static_cast<float>(m_innerHeight); }
     void restoreBare() override;
-    void plotPoint(float x, float y, Colour colour) override;
-    void plotPoint(float x, float y) override;
+    void plotPoint(float x, float y, Colour colour) override
+    {
+        raster::Pixel p{};
+        if (raster::toPixel(static_cast<double>(x), static_cast<double>(y), m_innerWidth, m_innerHeight, p)) {
+            setPixel(writablePixels(), p.x, p.y, colour);
+            scheduleUpdate();
+        }
+    }
+    void plotPoint(float x, float y) override { plotPoint(x, y, m_foreColour); }
     void drawSegment(float x1, float y1, float x2, float y2, Colour colour) override;
     void drawFrame(float x1, float y1, float x2, float y2, Colour colour) override;
     void showProgress() override;
@@ -39,8 +48,9 @@ public:
     // what was drawn there is gone.
     void forgetDrawing(const QRegion &region);
 
-    // What the drawable region shows now, one pixel per picture pixel.
-    const QImage &shown() const { return m_shown; }
+    // What the drawable region shows now, one pixel per picture pixel. The
+    // caller may keep a copy: drawing goes on into a copy of its own.
+    const QImage &shown() const;
     QRect drawableRect() const;
 
 signals:
@@ -58,16 +68,40 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    void setPixel(int x, int y, Colour colour);
-    void scheduleUpdate();
+    // The pixels of m_shown, for writing: taken once, after the one detach
+    // from any image that shares them, and held until anything else may
+    // share or repaint the image.
+    QRgb *writablePixels()
+    {
+        if (!m_pixels)
+            takePixels();
+        return m_pixels;
+    }
+    void takePixels();
+    void releasePixels() const { m_pixels = nullptr; }
+    // (x, y) inside the drawable region.
+    void setPixel(QRgb *pixels, int x, int y, Colour colour)
+    {
+        pixels[static_cast<qsizetype>(y) * m_pixelsPerLine + x] = toQRgb(colour);
+    }
+    void scheduleUpdate()
+    {
+        if (!m_updatePending)
+            requestUpdate();
+    }
+    void requestUpdate();
     void presentNow();
     QPointF pixelPosition(const QMouseEvent *event) const;
     bool takesEvent(QPointF pixel) const;
 
     QColor m_backColour;
     Colour m_foreColour;
+    int m_innerWidth; // pixels, as m_shown's, which never changes size
+    int m_innerHeight;
     QImage m_bare; // background and stored picture
     QImage m_shown;
+    mutable QRgb *m_pixels = nullptr;
+    qsizetype m_pixelsPerLine = 0;
     bool m_updatePending = false;
     bool m_pressedInside = false; // a press on the drawable region holds the mouse
     QElapsedTimer m_sincePresent;

@@ -1,0 +1,50 @@
+#include "juliarenderer.h"
+#include "memorypicturearea.h"
+#include "pickingmarks.h"
+
+#include <gtest/gtest.h>
+
+namespace juliacatalogue {
+namespace {
+
+static_assert(FinalPictureArea<MemoryPictureArea>);
+static_assert(!FinalPictureArea<PictureArea>);
+
+// A run compiled for the final memory area and the same run through the
+// PictureArea calls give the same picture, bit for bit, over a grid of press
+// points across the whole catalogue (every 10th pixel, its last row and
+// column included).
+TEST(RenderPathsTest, FinalAreaAndInterfaceDrawTheSamePictures)
+{
+    MemoryPictureArea direct(220, 220, Black, Black);
+    MemoryPictureArea throughInterface(220, 220, Black, Black);
+    int differentPictures = 0;
+    Picture previous;
+    for (int y = 0; y <= 220; y += 10)
+        for (int x = 0; x <= 220; x += 10) {
+            const Parameter c = ParameterFromPoint(static_cast<float>(x), static_cast<float>(y), 220.0f, 220.0f);
+            direct.restoreBare();
+            throughInterface.restoreBare();
+            RenderJulia(direct, c, {-2.0f, 2.0f, 4});
+            RenderJulia(static_cast<PictureArea &>(throughInterface), c, {-2.0f, 2.0f, 4});
+            ASSERT_EQ(direct.pixels().pixels, throughInterface.pixels().pixels) << x << "," << y;
+            differentPictures += direct.pixels().pixels != previous.pixels;
+            previous = direct.pixels();
+        }
+    EXPECT_GT(differentPictures, 100); // the grid does not draw one picture over and over
+}
+
+TEST(RenderPathsTest, RubberBandIsTheSameThroughBothPaths)
+{
+    MemoryPictureArea direct(220, 220, Black, Colour::compose(255, 255, 0), Picture(220, 220, Colour::compose(9, 9, 9)));
+    MemoryPictureArea throughInterface(220, 220, Black, Colour::compose(255, 255, 0),
+                                       Picture(220, 220, Colour::compose(9, 9, 9)));
+    DrawRubberBand(direct, 100, 100, 150, 20);
+    DrawRubberBand(static_cast<PictureArea &>(throughInterface), 100, 100, 150, 20);
+    EXPECT_EQ(direct.pixels().pixels, throughInterface.pixels().pixels);
+    EXPECT_EQ(direct.pixel(150, 20), Black);
+    EXPECT_EQ(direct.pixel(120, 60), Colour::compose(9, 9, 9));
+}
+
+} // namespace
+} // namespace juliacatalogue

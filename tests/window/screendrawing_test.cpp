@@ -1,0 +1,94 @@
+#include "formfixture.h"
+
+#include "pickingmarks.h"
+
+namespace juliacatalogue::testing {
+namespace {
+
+const QColor Grey(9, 9, 9);
+
+// What a 220 x 220 on-screen area shows, as a picture of the core.
+Picture shownPicture(const ScreenPictureArea &area)
+{
+    const QImage &image = area.shown();
+    Picture picture(image.width(), image.height(), Black);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            picture.set(x, y, Colour::compose(c.red(), c.green(), c.blue()));
+        }
+    return picture;
+}
+
+class ScreenDrawingTest : public ::testing::Test {
+protected:
+    ScreenDrawingTest()
+        : stored(220, 220, QImage::Format_RGB32),
+          screen(QSize(220, 220), Qt::black, Qt::yellow, (stored.fill(Grey), stored), nullptr),
+          memory(220, 220, Black, Colour::compose(255, 255, 0), Picture(220, 220, Colour::compose(9, 9, 9)))
+    {
+    }
+
+    QImage stored;
+    ScreenPictureArea screen;
+    MemoryPictureArea memory;
+};
+
+// Frames are filled a row at a time on screen and pixel by pixel in memory:
+// the same pixels, whatever the corners, inside, across or beyond the edges.
+TEST_F(ScreenDrawingTest, FramesAreThoseOfTheMemoryArea)
+{
+    const float corners[][4] = {
+        {100, 100, 150, 120}, {150, 120, 100, 100}, {10, 10, 10, 10},     {0, 0, 219, 219},
+        {-30, 50, 250, 60},   {5, -40, 9, 300},     {-10, -10, 230, 230}, {219, 3, 219, 200},
+        {3, 219, 200, 219},   {220, 220, 300, 300}, {100.4f, 7.5f, 6.5f, 100.6f}, {1, 1, 5, 2},
+    };
+    for (const auto &c : corners) {
+        screen.restoreBare();
+        memory.restoreBare();
+        DrawRubberBand(screen, c[0], c[1], c[2], c[3]);
+        DrawRubberBand(memory, c[0], c[1], c[2], c[3]);
+        ASSERT_EQ(shownPicture(screen).pixels, memory.pixels().pixels) << c[0] << "," << c[1] << " " << c[2] << "," << c[3];
+    }
+}
+
+// Pixels go into the area's own image: a copy taken before keeps what it
+// showed then, and a restore after a paint brings the stored picture back.
+TEST_F(ScreenDrawingTest, ACopyOfWhatIsShownKeepsItsPixels)
+{
+    screen.plotPoint(5, 5, Black);
+    const QImage before = screen.shown();
+    DrawRubberBand(screen, 20, 20, 60, 60);
+    screen.plotPoint(6, 6, Black);
+    EXPECT_EQ(before.pixelColor(5, 5), QColor(Qt::black));
+    EXPECT_EQ(before.pixelColor(6, 6), Grey);
+    EXPECT_EQ(before.pixelColor(20, 40), Grey);
+    EXPECT_EQ(screen.shown().pixelColor(5, 5), Grey);
+    EXPECT_EQ(screen.shown().pixelColor(6, 6), QColor(Qt::black));
+    EXPECT_EQ(screen.shown().pixelColor(20, 40), QColor(Qt::black));
+
+    // Painted, then restored and drawn on again.
+    const QImage painted = screen.grab().toImage();
+    EXPECT_EQ(painted.pixelColor(2 + 20, 2 + 40), QColor(Qt::black));
+    screen.restoreBare();
+    screen.plotPoint(7, 7);
+    EXPECT_EQ(screen.shown().pixelColor(20, 40), Grey);
+    EXPECT_EQ(screen.shown().pixelColor(6, 6), Grey);
+    EXPECT_EQ(screen.shown().pixelColor(7, 7), QColor(Qt::yellow));
+    EXPECT_EQ(before.pixelColor(7, 7), Grey);
+    EXPECT_EQ(stored.pixelColor(7, 7), Grey); // the stored picture is never drawn on
+}
+
+// A run on Pic2 of the window is the core's picture in memory, for press
+// points across the catalogue.
+TEST_F(FormTest, RunsOnScreenAreTheCorePictures)
+{
+    for (const auto &[x, y] : {std::pair{88, 88}, {110, 110}, {0, 110}, {165, 55}, {37, 191}, {219, 219}, {60, 15}}) {
+        form->pic1_MouseDown(1, static_cast<float>(x), static_cast<float>(y));
+        form->Julia();
+        ASSERT_EQ(shownPicture(*form->Pic2).pixels, juliaPictureForPress(x, y).pixels) << x << "," << y;
+    }
+}
+
+} // namespace
+} // namespace juliacatalogue::testing
