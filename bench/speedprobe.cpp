@@ -3,7 +3,8 @@
 // and peak memory, the time a drawing takes on screen after a click on the
 // button, and the CPU the program spends on one rubber-band move. Programs
 // given together are run in turn, round after round, and each figure is the
-// median over all rounds.
+// median over all rounds; beside it, the median of its ratio to the last
+// program's figure of the same round.
 //
 //   speedprobe startup ROUNDS PROGRAM...
 //   speedprobe run ROUNDS CLICKS PROGRAM...
@@ -293,67 +294,86 @@ private:
     Clock::time_point m_firstFrame;
 };
 
-struct Figures {
-    std::map<std::string, std::vector<double>> values;
-};
+// Each figure of each program, one value per round.
+using Figures = std::map<std::string, std::vector<double>>;
 
-void startup(Watcher &watcher, int rounds, const std::vector<std::string> &programs)
+// Runs `measure(program, figures)` for every program in every round, in turn,
+// the order reversed every other round so that neither program always follows
+// the other; then prints each program's median of each figure and, for every
+// program but the last, the median over the rounds of its figure divided by
+// the last program's of the same round.
+template <class Measure>
+void roundRobin(int rounds, const std::vector<std::string> &programs, const Measure &measure)
 {
     std::vector<Figures> figures(programs.size());
     for (int r = 0; r < rounds; ++r)
-        for (std::size_t i = 0; i < programs.size(); ++i) {
-            Session session(watcher, programs[i]);
-            figures[i].values["startup_ms"].push_back(session.startupMs());
-            figures[i].values["peak_kb"].push_back(static_cast<double>(session.closeAndPeakKb()));
+        for (std::size_t k = 0; k < programs.size(); ++k) {
+            const std::size_t i = r % 2 ? programs.size() - 1 - k : k;
+            measure(programs[i], figures[i]);
         }
-    for (std::size_t i = 0; i < programs.size(); ++i)
-        std::printf("%s startup_ms=%.2f peak_kb=%.0f\n", programs[i].c_str(),
-                    median(figures[i].values["startup_ms"]), median(figures[i].values["peak_kb"]));
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        std::printf("%s", programs[i].c_str());
+        for (const auto &[name, values] : figures[i])
+            std::printf(" %s=%.3f", name.c_str(), median(values));
+        if (i + 1 < programs.size())
+            for (const auto &[name, values] : figures[i]) {
+                const std::vector<double> &reference = figures.back()[name];
+                std::vector<double> ratios;
+                for (std::size_t r = 0; r < values.size() && r < reference.size(); ++r)
+                    ratios.push_back(values[r] / reference[r]);
+                std::printf(" %s_ratio=%.3f", name.c_str(), median(ratios));
+            }
+        std::printf("\n");
+    }
+}
+
+void startup(Watcher &watcher, int rounds, const std::vector<std::string> &programs)
+{
+    roundRobin(rounds, programs, [&](const std::string &program, Figures &figures) {
+        Session session(watcher, program);
+        figures["startup_ms"].push_back(session.startupMs());
+        figures["peak_kb"].push_back(static_cast<double>(session.closeAndPeakKb()));
+    });
 }
 
 // Clicks on the button and times the drawing it starts: from the click to the
 // busy caption, from the busy to the resting caption, and from the click to
-// the last screen update.
+// the last screen update; a round's figure is the median over its clicks.
 void run(Watcher &watcher, int rounds, int clicks, const std::vector<std::string> &programs)
 {
-    std::vector<Figures> figures(programs.size());
-    for (int r = 0; r < rounds; ++r)
-        for (std::size_t i = 0; i < programs.size(); ++i) {
-            Session session(watcher, programs[i]);
-            watcher.watchCaption(session.window());
-            watcher.moveTo(session.x() + ButtonCentreX, session.y() + ButtonCentreY);
-            watcher.lastUpdateBefore(RunQuiet);
-            for (int c = 0; c < clicks; ++c) {
-                watcher.button(true);
-                watcher.lastUpdateBefore(RunQuiet); // the button's pressed face
-                const auto clicked = Clock::now();
-                watcher.button(false);
-                std::vector<Clock::time_point> captions;
-                std::optional<Clock::time_point> lastUpdate;
-                while (captions.size() < 2) {
-                    const Watcher::Event e = watcher.next(EventLimit);
-                    if (e.kind == Watcher::Event::Nothing)
-                        throw std::runtime_error("no busy and resting caption after a click");
-                    if (e.kind == Watcher::Event::Caption)
-                        captions.push_back(e.time);
-                    else if (e.kind == Watcher::Event::Update)
-                        lastUpdate = e.time;
-                }
-                lastUpdate = watcher.lastUpdateBefore(RunQuiet, lastUpdate);
-                Figures &f = figures[i];
-                f.values["click_to_busy_ms"].push_back(Ms(captions[0] - clicked).count());
-                f.values["busy_to_rest_ms"].push_back(Ms(captions[1] - captions[0]).count());
-                f.values["click_to_last_update_ms"].push_back(Ms(*lastUpdate - clicked).count());
+    roundRobin(rounds, programs, [&](const std::string &program, Figures &figures) {
+        Session session(watcher, program);
+        watcher.watchCaption(session.window());
+        watcher.moveTo(session.x() + ButtonCentreX, session.y() + ButtonCentreY);
+        watcher.lastUpdateBefore(RunQuiet);
+        Figures clicked;
+        for (int c = 0; c < clicks; ++c) {
+            watcher.button(true);
+            watcher.lastUpdateBefore(RunQuiet); // the button's pressed face
+            const auto released = Clock::now();
+            watcher.button(false);
+            std::vector<Clock::time_point> captions;
+            std::optional<Clock::time_point> lastUpdate;
+            while (captions.size() < 2) {
+                const Watcher::Event e = watcher.next(EventLimit);
+                if (e.kind == Watcher::Event::Nothing)
+                    throw std::runtime_error("no busy and resting caption after a click");
+                if (e.kind == Watcher::Event::Caption)
+                    captions.push_back(e.time);
+                else if (e.kind == Watcher::Event::Update)
+                    lastUpdate = e.time;
             }
-            if (watcher.caption(session.window()).rfind("Cataloga", 0) != 0)
-                throw std::runtime_error("the caption did not come back to rest");
-            session.closeAndPeakKb();
+            lastUpdate = watcher.lastUpdateBefore(RunQuiet, lastUpdate);
+            clicked["click_to_busy_ms"].push_back(Ms(captions[0] - released).count());
+            clicked["busy_to_rest_ms"].push_back(Ms(captions[1] - captions[0]).count());
+            clicked["click_to_last_update_ms"].push_back(Ms(*lastUpdate - released).count());
         }
-    for (std::size_t i = 0; i < programs.size(); ++i)
-        std::printf("%s busy_to_rest_ms=%.3f click_to_busy_ms=%.3f click_to_last_update_ms=%.3f\n",
-                    programs[i].c_str(), median(figures[i].values["busy_to_rest_ms"]),
-                    median(figures[i].values["click_to_busy_ms"]),
-                    median(figures[i].values["click_to_last_update_ms"]));
+        if (watcher.caption(session.window()).rfind("Cataloga", 0) != 0)
+            throw std::runtime_error("the caption did not come back to rest");
+        session.closeAndPeakKb();
+        for (const auto &[name, values] : clicked)
+            figures[name].push_back(median(values));
+    });
 }
 
 // Presses the left button on the catalogue and moves the mouse `moves` times,
@@ -361,33 +381,28 @@ void run(Watcher &watcher, int rounds, int clicks, const std::vector<std::string
 // program's CPU time over all moves, per move.
 void drag(Watcher &watcher, int rounds, int moves, const std::vector<std::string> &programs)
 {
-    std::vector<Figures> figures(programs.size());
-    for (int r = 0; r < rounds; ++r)
-        for (std::size_t i = 0; i < programs.size(); ++i) {
-            Session session(watcher, programs[i]);
-            const int left = session.x() + Pic1Origin, top = session.y() + Pic1Origin;
-            watcher.moveTo(left + 30, top + 30);
-            watcher.button(true);
-            watcher.lastUpdateBefore(DragQuiet);
-            const double before = session.cpuMs();
-            for (int m = 0; m < moves; ++m) {
-                watcher.moveTo(left + 40 + (m * 37) % 170, top + 40 + (m * 53) % 170);
-                for (;;) {
-                    const Watcher::Event e = watcher.next(EventLimit);
-                    if (e.kind == Watcher::Event::Nothing)
-                        throw std::runtime_error("a move with the button held drew nothing");
-                    if (e.kind == Watcher::Event::Update)
-                        break;
-                }
+    roundRobin(rounds, programs, [&](const std::string &program, Figures &figures) {
+        Session session(watcher, program);
+        const int left = session.x() + Pic1Origin, top = session.y() + Pic1Origin;
+        watcher.moveTo(left + 30, top + 30);
+        watcher.button(true);
+        watcher.lastUpdateBefore(DragQuiet);
+        const double before = session.cpuMs();
+        for (int m = 0; m < moves; ++m) {
+            watcher.moveTo(left + 40 + (m * 37) % 170, top + 40 + (m * 53) % 170);
+            for (;;) {
+                const Watcher::Event e = watcher.next(EventLimit);
+                if (e.kind == Watcher::Event::Nothing)
+                    throw std::runtime_error("a move with the button held drew nothing");
+                if (e.kind == Watcher::Event::Update)
+                    break;
             }
-            watcher.lastUpdateBefore(DragQuiet);
-            figures[i].values["cpu_per_move_ms"].push_back((session.cpuMs() - before) / moves);
-            watcher.button(false);
-            session.closeAndPeakKb();
         }
-    for (std::size_t i = 0; i < programs.size(); ++i)
-        std::printf("%s cpu_per_move_ms=%.3f\n", programs[i].c_str(),
-                    median(figures[i].values["cpu_per_move_ms"]));
+        watcher.lastUpdateBefore(DragQuiet);
+        figures["cpu_per_move_ms"].push_back((session.cpuMs() - before) / moves);
+        watcher.button(false);
+        session.closeAndPeakKb();
+    });
 }
 
 int usage()

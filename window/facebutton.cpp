@@ -47,7 +47,7 @@ void FaceButton::paintEvent(QPaintEvent *)
     const QRect inside = outer.adjusted(EdgeWidth + CaptionMargin, EdgeWidth + CaptionMargin,
                                         -(EdgeWidth + CaptionMargin), -(EdgeWidth + CaptionMargin));
     const QFontMetrics metrics(font());
-    const QStringList lines = textLines(text(), metrics, inside.width());
+    const QStringList lines = textLines(text(), font(), inside.width());
     const int blockHeight = static_cast<int>(lines.size()) * metrics.height();
     const int shift = pressed ? 1 : 0; // the caption sinks with the face
     int top = inside.top() + (inside.height() - blockHeight) / 2 + shift;

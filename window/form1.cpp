@@ -2,7 +2,7 @@
 
 #include "buildsettings.h"
 #include "captions.h"
-#include "catalogue.h"
+#include "cataloguetable.h"
 #include "facebutton.h"
 #include "focusmark.h"
 #include "fonts.h"
@@ -12,15 +12,14 @@
 #include "pageopener.h"
 #include "parametermapping.h"
 #include "pickingmarks.h"
-#include "pictureimage.h"
 #include "screenpicturearea.h"
 #include "textlabel.h"
+#include "windowicon.h"
 #include "windowtexts.h"
 #include "x11windowwatch.h"
 
 #include <QCoreApplication>
 #include <QExposeEvent>
-#include <QIcon>
 #include <QLocale>
 #include <QPainter>
 #include <QWindow>
@@ -54,7 +53,7 @@ Form1::Form1(std::unique_ptr<PageOpener> opener, QWidget *parent)
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
     setWindowTitle(restingCaption());
-    setWindowIcon(QIcon(QStringLiteral(":/icons/julia-catalogue.xpm")));
+    setWindowIcon(programIcon());
     setFont(windowFace(WindowFontPixels, QFont::Bold));
     setMouseTracking(true);
     resize(ClientWidth, ClientHeight);
@@ -63,7 +62,7 @@ Form1::Form1(std::unique_ptr<PageOpener> opener, QWidget *parent)
     const QFont linkFont = windowFace(LinkFontPixels, QFont::Normal);
 
     // Pic1 takes the size of its picture; both drawable regions are 220 x 220.
-    const QImage catalogue = toImage(BuildCataloguePicture());
+    const QImage catalogue = catalogueImage();
     Pic1 = new ScreenPictureArea(catalogue.size(), Pic1Back, Pic1Fore, catalogue, this);
     Pic1->setObjectName(QStringLiteral("Pic1"));
     Pic1->move(0, 0);

@@ -89,6 +89,12 @@ void ScreenPictureArea::takePixels()
 
 void ScreenPictureArea::forgetDrawing(const QRegion &region)
 {
+    // While the shown image is still the bare one itself, nothing has been
+    // drawn since the last restore, and what the window system shows again
+    // is the bare picture (or is about to be painted from it): as when the
+    // window first appears.
+    if (m_shown.constBits() == m_bare.constBits())
+        return;
     const QRegion inside = region.intersected(drawableRect()).translated(-BorderWidth, -BorderWidth);
     if (inside.isEmpty() || m_shown.isNull())
         return;

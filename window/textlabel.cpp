@@ -83,7 +83,7 @@ void TextLabel::paintEvent(QPaintEvent *)
     painter.setPen(textColour());
     const QFontMetrics metrics(font());
     int baseline = metrics.ascent();
-    for (const QString &line : textLines(m_text, metrics, width())) {
+    for (const QString &line : textLines(m_text, font(), width())) {
         painter.drawText(QPoint(0, baseline), line);
         baseline += metrics.height();
     }

@@ -1,23 +1,117 @@
 #include "textlines.h"
 
+#include <QFontMetrics>
+#include <QTextLayout>
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
 namespace juliacatalogue {
 
-QStringList textLines(const QString &text, const QFontMetrics &metrics, int width)
+namespace {
+
+// From this many words on, a paragraph is laid out once and its line breaks
+// checked, instead of measuring every candidate line: a layout and its checks
+// cost about as much as this many measurements.
+constexpr qsizetype LaidOutFromWords = 12;
+
+// The words first..last joined by single spaces.
+QString joined(const QStringList &words, qsizetype first, qsizetype last)
 {
+    QString line = words[first];
+    for (qsizetype i = first + 1; i <= last; ++i)
+        line += u' ' + words[i];
+    return line;
+}
+
+// The first word of each line, from the width in pixels of the words
+// first..last as one line: the next word joins the line while the line with
+// it fits.
+template <class WidthOf>
+std::vector<qsizetype> lineStarts(qsizetype wordCount, int width, const WidthOf &widthOf)
+{
+    std::vector<qsizetype> starts{0};
+    for (qsizetype i = 1; i < wordCount; ++i)
+        if (widthOf(starts.back(), i) > width)
+            starts.push_back(i);
+    return starts;
+}
+
+QStringList linesFrom(const QStringList &words, const std::vector<qsizetype> &starts)
+{
+    QStringList lines;
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+        const qsizetype last = k + 1 < starts.size() ? starts[k + 1] - 1 : words.size() - 1;
+        lines.append(joined(words, starts[k], last));
+    }
+    return lines;
+}
+
+// Every candidate line measured on its own.
+std::vector<qsizetype> measuredStarts(const QStringList &words, const QFontMetrics &metrics, int width)
+{
+    return lineStarts(words.size(), width, [&](qsizetype first, qsizetype last) {
+        return metrics.horizontalAdvance(joined(words, first, last));
+    });
+}
+
+// The paragraph laid out once in one line: a candidate line's width is the
+// distance from its first word's start to its last word's end, rounded as
+// the font metrics round (half up, from 1/64 pixel, so exact in a double).
+// That is the width measured on its own wherever the font shapes nothing
+// across a space; the breaks are taken only if every line and every line
+// with the word that did not fit measure on their own as laid out, so that
+// each decision that ended a line was the measured one. (Widths only grow
+// as words are added, so the lines' earlier words fit as well.)
+std::optional<std::vector<qsizetype>> laidOutStarts(const QString &paragraph, const QStringList &words,
+                                                    const QFont &font, const QFontMetrics &metrics, int width)
+{
+    QTextLayout layout(paragraph, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setNumColumns(static_cast<int>(paragraph.size()));
+    layout.endLayout();
+    std::vector<qreal> begin, end;
+    int position = 0;
+    for (const QString &word : words) {
+        begin.push_back(line.cursorToX(position));
+        position += static_cast<int>(word.size());
+        end.push_back(line.cursorToX(position));
+        ++position; // the space
+    }
+    const auto laidOut = [&](qsizetype first, qsizetype last) {
+        return static_cast<int>(std::floor(end[static_cast<std::size_t>(last)]
+                                           - begin[static_cast<std::size_t>(first)] + 0.5));
+    };
+    const auto measured = [&](qsizetype first, qsizetype last) {
+        return metrics.horizontalAdvance(joined(words, first, last));
+    };
+    std::vector<qsizetype> starts = lineStarts(words.size(), width, laidOut);
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+        const qsizetype last = k + 1 < starts.size() ? starts[k + 1] - 1 : words.size() - 1;
+        if (measured(starts[k], last) != laidOut(starts[k], last))
+            return std::nullopt;
+        if (last + 1 < words.size() && measured(starts[k], last + 1) != laidOut(starts[k], last + 1))
+            return std::nullopt;
+    }
+    return starts;
+}
+
+} // namespace
+
+QStringList textLines(const QString &text, const QFont &font, int width)
+{
+    const QFontMetrics metrics(font);
     QStringList lines;
     for (const QString &paragraph : text.split(QChar(u'\r'))) {
         const QStringList words = paragraph.split(QChar(u' '));
-        QString line = words.front();
-        for (qsizetype i = 1; i < words.size(); ++i) {
-            const QString candidate = line + u' ' + words[i];
-            if (metrics.horizontalAdvance(candidate) <= width) {
-                line = candidate;
-            } else {
-                lines.append(line);
-                line = words[i];
-            }
-        }
-        lines.append(line);
+        std::optional<std::vector<qsizetype>> starts;
+        if (words.size() >= LaidOutFromWords)
+            starts = laidOutStarts(paragraph, words, font, metrics, width);
+        if (!starts)
+            starts = measuredStarts(words, metrics, width);
+        lines.append(linesFrom(words, *starts));
     }
     return lines;
 }

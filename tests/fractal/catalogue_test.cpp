@@ -72,6 +72,17 @@ TEST_F(CatalogueTest, NamedPixels)
     }
 }
 
+// The whole picture iterates four orbits side by side and retires each as it
+// leaves; the colour of one pixel follows its orbit alone. Every pixel agrees,
+// at the edges of the blocks of four and where neighbours leave at different
+// steps.
+TEST_F(CatalogueTest, PictureIsTheColourOfEachPixelOnItsOwn)
+{
+    for (int y = 0; y < 220; ++y)
+        for (int x = 0; x < 220; ++x)
+            ASSERT_EQ(picture().at(x, y), CatalogueColour(x, y)) << x << "," << y;
+}
+
 TEST_F(CatalogueTest, SymmetricAboutTheRealAxisButForOnePair)
 {
     for (int y = 1; y < 220; ++y) {

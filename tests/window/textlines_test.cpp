@@ -1,0 +1,72 @@
+#include "fonts.h"
+#include "textlines.h"
+#include "windowtexts.h"
+
+#include <QFontMetrics>
+
+#include <gtest/gtest.h>
+
+namespace juliacatalogue::testing {
+namespace {
+
+// The breaking rule itself: every candidate line measured on its own.
+QStringList greedyLines(const QString &text, const QFont &font, int width)
+{
+    const QFontMetrics metrics(font);
+    QStringList lines;
+    for (const QString &paragraph : text.split(QChar(u'\r'))) {
+        const QStringList words = paragraph.split(QChar(u' '));
+        QString line = words.front();
+        for (qsizetype i = 1; i < words.size(); ++i) {
+            const QString candidate = line + u' ' + words[i];
+            if (metrics.horizontalAdvance(candidate) <= width) {
+                line = candidate;
+            } else {
+                lines.append(line);
+                line = words[i];
+            }
+        }
+        lines.append(line);
+    }
+    return lines;
+}
+
+const QString Explanation = QString::fromUtf8(windowtexts::Explanation);
+
+TEST(TextLinesTest, LongParagraphsBreakAsEveryCandidateMeasuredOnItsOwn)
+{
+    const QString texts[] = {
+        Explanation,
+        // Carriage returns, empty words from double spaces, a word wider
+        // than any line, kerning pairs and digits.
+        QStringLiteral("AVATAR To Ty Wa  Yo LT P. F, 1234567890 Cx= -0.400000\r\rCy= 0.400000 ") + Explanation,
+        QStringLiteral("Parola lunghissimaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa e poi altre dieci parole "
+                       "brevi una due tre quattro cinque sei sette otto nove dieci"),
+    };
+    const QFont faces[] = {windowFace(WindowFontPixels, QFont::Bold), windowFace(ButtonFontPixels, QFont::Bold),
+                           windowFace(LinkFontPixels, QFont::Normal)};
+    for (const QString &text : texts)
+        for (const QFont &face : faces)
+            for (int width = 1; width <= 700; width += 7)
+                ASSERT_EQ(textLines(text, face, width), greedyLines(text, face, width))
+                    << face.pixelSize() << " px, width " << width << ": " << text.left(20).toStdString();
+}
+
+TEST(TextLinesTest, TheExplanationTakesFiveLinesOfLabel1)
+{
+    const QStringList lines = textLines(Explanation, windowFace(WindowFontPixels, QFont::Bold), 473);
+    EXPECT_EQ(lines, greedyLines(Explanation, windowFace(WindowFontPixels, QFont::Bold), 473));
+    EXPECT_EQ(lines.join(u' '), Explanation);
+}
+
+TEST(TextLinesTest, ShortTextsAndCarriageReturns)
+{
+    const QFont face = windowFace(ButtonFontPixels, QFont::Bold);
+    EXPECT_EQ(textLines(QStringLiteral("Disegna l'insieme di Julia"), face, 81),
+              greedyLines(QStringLiteral("Disegna l'insieme di Julia"), face, 81));
+    EXPECT_EQ(textLines(QString(), face, 81), QStringList{QString()});
+    EXPECT_EQ(textLines(QStringLiteral("a\r\rb"), face, 81), (QStringList{"a", "", "b"}));
+}
+
+} // namespace
+} // namespace juliacatalogue::testing
