@@ -51,7 +51,7 @@ constexpr int ButtonCentreY = 36;
 constexpr int Pic1Origin = 2; // inside the 2-pixel border
 
 // The window has drawn its last update when nothing changes for this long.
-constexpr Ms StartupQuiet{1000.0};
+constexpr Ms StartupQuiet{400.0};
 constexpr Ms RunQuiet{150.0};
 constexpr Ms DragQuiet{50.0};
 constexpr Ms EventLimit{5000.0};

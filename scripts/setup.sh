@@ -25,8 +25,8 @@ web_packages=(
     emscripten
 )
 test_packages=(
-    # tests and benchmarks
-    googletest libgtest-dev libbenchmark-dev
+    # tests and benchmarks, and the probe that times the program on an X server
+    googletest libgtest-dev libbenchmark-dev libxdamage-dev
     # an Italian locale
     locales
     # desktop integration, the Debian package and its lint, the manual, and the leak check
