@@ -15,6 +15,8 @@ run_packages=(
     libxcb1-dev
     # the stand-in face and the desktop's page opener
     fonts-dejavu-core xdg-utils
+    # Qt's platform for Wayland sessions, which Qt picks first where a compositor runs
+    qt6-wayland
 )
 tour_packages=(
     # the real window on a virtual X server, and the driver that reads it back
@@ -33,6 +35,9 @@ test_packages=(
     desktop-file-utils appstream dpkg-dev file lintian man-db valgrind
     # the browser the web edition's tests drive
     chromium
+    # headless Wayland compositors, their screenshots, typed keys, and the
+    # client library of the tests' own virtual pointer
+    sway grim wtype cage weston libwayland-dev
 )
 
 if [ "$#" -eq 0 ]; then

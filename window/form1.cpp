@@ -15,11 +15,13 @@
 #include "screenpicturearea.h"
 #include "textlabel.h"
 #include "windowicon.h"
+#include "windowsystem.h"
 #include "windowtexts.h"
 #include "x11windowwatch.h"
 
 #include <QCoreApplication>
 #include <QExposeEvent>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QPainter>
 #include <QWindow>
@@ -45,7 +47,8 @@ const QString Explanation = QString::fromUtf8(windowtexts::Explanation);
 } // namespace
 
 Form1::Form1(std::unique_ptr<PageOpener> opener, QWidget *parent)
-    : QWidget(parent), m_opener(std::move(opener))
+    : QWidget(parent), m_opener(std::move(opener)),
+      m_maximise(windowSystemOf(QGuiApplication::platformName()) == WindowSystem::Wayland)
 {
     // A frame with title bar, window menu, minimise and close; maximise is
     // left out, so the window manager offers neither its button nor its item.
@@ -217,22 +220,34 @@ void Form1::mouseMoveEvent(QMouseEvent *)
 
 void Form1::changeEvent(QEvent *event)
 {
-    // Window managers that ignore the missing maximise function still get no
-    // maximised window.
-    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
+    // Window systems that ignore the missing maximise function still get no
+    // maximised window, unless they insist (see MaximiseRefusal).
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)
+        && m_maximise.becameMaximised(event->spontaneous()))
         setWindowState(windowState() & ~Qt::WindowMaximized);
     QWidget::changeEvent(event);
 }
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == windowHandle() && event->type() == QEvent::WindowStateChange && event->spontaneous())
+        m_maximise.reported(windowHandle()->windowStates().testFlag(Qt::WindowMaximized));
     if (watched == windowHandle() && event->type() == QEvent::Expose) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
         const QRegion exposed = static_cast<QExposeEvent *>(event)->region();
 #pragma GCC diagnostic pop
+        const QRegion lost = drawingLostOnExpose(windowSystemOf(QGuiApplication::platformName()), exposed);
         for (ScreenPictureArea *area : {Pic1, Pic2})
-            area->forgetDrawing(exposed.translated(-area->pos()));
+            area->forgetDrawing(lost.translated(-area->pos()));
+        if (m_maximise.takeRefusalAfterDrawing()) {
+            // Qt draws the maximised window and hands it over first; only then
+            // does the compositor take the refusal.
+            static_cast<QObject *>(watched)->event(event);
+            if (windowState() & Qt::WindowMaximized)
+                setWindowState(windowState() & ~Qt::WindowMaximized);
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "maximiserefusal.h"
 #include "windowstate.h"
 
 #include <QWidget>
@@ -63,6 +64,7 @@ private:
 
     WindowState m_state;
     std::unique_ptr<PageOpener> m_opener;
+    MaximiseRefusal m_maximise;
 };
 
 } // namespace juliacatalogue

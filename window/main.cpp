@@ -2,6 +2,8 @@
 #include "commandline.h"
 #include "form1.h"
 #include "pageopener.h"
+#include "startupfailure.h"
+#include "windowsystem.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -15,7 +17,8 @@
 namespace {
 
 // While the toolkit connects to the display, its messages are held back: if
-// it cannot, the user gets one line of ours instead of the toolkit's abort.
+// it cannot, the user gets one line of ours instead of the toolkit's abort,
+// naming what was tried and what is missing.
 struct HeldMessage {
     QtMsgType type;
     QByteArray category;
@@ -27,8 +30,9 @@ QList<HeldMessage> *heldMessages = nullptr;
 void holdStartupMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type == QtFatalMsg) {
-        std::fputs("julia-catalogue: nessun display a cui collegarsi, la finestra non pu\u00F2 essere aperta\n",
-                   stderr);
+        using namespace juliacatalogue;
+        const QString line = startupFailureLine(StartupEnvironment::fromProcess(), platformPluginInstalled);
+        std::fputs((line + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
         std::_Exit(EXIT_FAILURE);
     }
     heldMessages->append({type, QByteArray(context.category), text});
@@ -56,7 +60,18 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("julia-catalogue"));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(juliacatalogue::AppId));
 
-    juliacatalogue::Form1 window(std::make_unique<juliacatalogue::DesktopPageOpener>());
-    window.show();
-    return application.exec();
+    auto window = std::make_unique<juliacatalogue::Form1>(std::make_unique<juliacatalogue::DesktopPageOpener>());
+    window->show();
+    const int status = application.exec();
+    window.reset();
+    if (juliacatalogue::windowSystemOf(QGuiApplication::platformName()) == juliacatalogue::WindowSystem::Wayland) {
+        // Qt 6.4 can hang while it closes its Wayland connection: its event
+        // thread may stop without taking up a read that the main thread had
+        // prepared for it, and its second event thread then waits for that
+        // read for ever. The window is gone and nothing is left to save, so
+        // the process ends here; the compositor drops the connection.
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

@@ -1,0 +1,449 @@
+// The real program on a headless sway of its own (Qt's wayland platform),
+// driven through a virtual pointer and typed keys, and read back from the
+// compositor, as a person would see it.
+#include "waylandfixture.h"
+
+#include "buildsettings.h"
+#include "captions.h"
+#include "catalogue.h"
+#include "memorypicturearea.h"
+#include "pickingmarks.h"
+#include "fonts.h"
+#include "form1.h"
+#include "headlesssway.h"
+#include "pageopener.h"
+#include "screenpicturearea.h"
+#include "swaysession.h"
+#include "textlabel.h"
+
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <type_traits>
+
+namespace juliacatalogue::testing {
+namespace {
+
+using wlsession::HeadlessSway;
+using wlsession::SwaySession;
+using wlsession::SwayWindow;
+using wlsession::TitleWatch;
+
+constexpr QSize Layout(1280, 800); // logical pixels of the output
+constexpr QPoint Place(20, 20);    // where the window is put
+constexpr QPoint OtherPlace(660, 440);
+constexpr QRect LinkLabel = layout::SiteLink; // client coordinates
+constexpr QRect ParameterLabel(480, 176, 89, 45);
+constexpr QPoint OverLink(300, 320);
+constexpr QPoint BareSurface = layout::BareBesideLink;
+constexpr QPoint Pic1Origin = layout::Pic1Origin;
+constexpr QPoint Pic2Origin = layout::Pic2Origin;
+constexpr QPoint ButtonCentre = layout::ButtonCentre;
+constexpr QSize ClientSize = layout::ClientSize;
+
+const QString RestingTitle = restingCaption();
+
+// The catalogue after a press and release at (x, y) of it: the square of side 0.
+Picture catalogueAfterClick(float x, float y)
+{
+    MemoryPictureArea area(220, 220, Black, Black, BuildCataloguePicture());
+    DrawDragSquare(area, x, y, x, y);
+    return area.pixels();
+}
+
+// The look of the link label in a grab of the client area.
+struct LinkLook {
+    int red = 0;   // pixels of pure red ink
+    int blue = 0;  // pixels of pure blue ink
+    int width = 0; // of all ink, in screen pixels
+};
+
+LinkLook linkLook(const QImage &shot, int scale)
+{
+    LinkLook look;
+    int left = shot.width();
+    int right = -1;
+    const QRect area(LinkLabel.topLeft() * scale, LinkLabel.size() * scale);
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = shot.pixel(x, y) & 0xFFFFFFu;
+            if (pixel == 0xC0C0C0u)
+                continue;
+            look.red += pixel == 0xFF0000u;
+            look.blue += pixel == 0x0000FFu;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    look.width = right >= left ? right - left + 1 : 0;
+    return look;
+}
+
+// A program started on the compositor, its window put at a place of its own.
+struct Launched {
+    std::unique_ptr<QProcess> process;
+    qint64 pid = 0;
+};
+
+// The program on a headless sway of its own, at an output scale of Scale:
+// each logical pixel of the window is a Scale x Scale block of the screen.
+template <typename ScaleConstant>
+class WaylandTest : public ::testing::Test {
+protected:
+    static constexpr int Scale = ScaleConstant::value;
+
+    void SetUp() override
+    {
+        work = workFolder();
+        bin = work->filePath(QStringLiteral("bin"));
+        QDir().mkpath(bin);
+        sway = std::make_unique<HeadlessSway>(work->path(), Layout, Scale);
+        session = std::make_unique<SwaySession>(*sway, PointerClient);
+        program = launch(QStringLiteral("program"), Place);
+        park();
+    }
+
+    void TearDown() override
+    {
+        for (Launched *launched : {&program, &other})
+            if (launched->process)
+                stopProgram(*launched->process);
+        session.reset();
+        sway.reset();
+    }
+
+    Launched launch(const QString &name, QPoint place)
+    {
+        Launched launched;
+        launched.process = std::make_unique<QProcess>();
+        QProcessEnvironment environment = sway->programEnvironment(runtimeFolder(*work, name));
+        environment.insert(QStringLiteral("PATH"), bin + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
+        launched.process->setProcessEnvironment(environment);
+        launched.process->setProcessChannelMode(QProcess::ForwardedChannels);
+        launched.process->start(Program, {});
+        if (!launched.process->waitForStarted(10000))
+            throw std::runtime_error("the program did not start");
+        launched.pid = launched.process->processId();
+        if (!session->waitForWindow(launched.pid, 30s))
+            throw std::runtime_error("the window did not appear");
+        moveWindow(launched.pid, place);
+        return launched;
+    }
+
+    void moveWindow(qint64 pid, QPoint place)
+    {
+        session->command(QStringLiteral("[pid=%1] move position %2 %3").arg(pid).arg(place.x()).arg(place.y()));
+        if (!eventually([&] {
+                const auto w = session->window(pid);
+                return w && w->rect.topLeft() == place;
+            }))
+            throw std::runtime_error("the window did not move");
+    }
+
+    std::optional<SwayWindow> window() { return session->window(program.pid); }
+
+    // The layout position of a client point: the middle of its pixel.
+    static QPointF at(QPoint client) { return QPointF(Place + client) + QPointF(0.5, 0.5); }
+
+    // The pointer brought to a client point and moved on by a pixel there, as
+    // a hand does: a pointer that lands on the window from outside brings
+    // the program an enter with the position, and a motion only once it moves.
+    void hover(QPoint client)
+    {
+        session->moveTo(at(client));
+        session->moveTo(at(client + QPoint(1, 0)));
+    }
+
+    // A spot of the output that no window covers.
+    void park() { session->moveTo(QPointF(Layout.width() - 2, Layout.height() - 2)); }
+
+    QImage shot(int scale = Scale) { return session->grab(QRect(Place, ClientSize)).scaled(ClientSize * scale); }
+
+    bool shows(QPoint origin, const Picture &expected, std::string *first = nullptr, int scale = Scale)
+    {
+        return differences(shot(scale), origin, expected, scale, first) == 0;
+    }
+
+    // Returns once the program has handled everything sent to it before: it
+    // answers a pointer movement over the link, and one over bare surface,
+    // on the screen. The link is left in its resting look.
+    void handled(int scale = Scale)
+    {
+        hover(OverLink);
+        ASSERT_TRUE(eventually([&] { return linkLook(shot(scale), scale).red > 0; })) << "the link did not light up";
+        hover(BareSurface);
+        ASSERT_TRUE(eventually([&] {
+            const LinkLook look = linkLook(shot(scale), scale);
+            return look.red == 0 && look.blue > 0;
+        })) << "the link did not return to rest";
+        park();
+    }
+
+    void focus(qint64 pid)
+    {
+        ASSERT_TRUE(session->command(QStringLiteral("[pid=%1] focus").arg(pid)));
+        ASSERT_TRUE(eventually([&] {
+            const auto w = session->window(pid);
+            return w && w->focused;
+        }));
+    }
+
+    // Presses (x, y) of the catalogue, then the button: the Julia picture of that point.
+    Picture draw(int x, int y)
+    {
+        session->click(at(Pic1Origin + QPoint(x, y)));
+        session->click(at(ButtonCentre));
+        park();
+        const Picture expected = juliaPictureForPress(static_cast<float>(x), static_cast<float>(y));
+        std::string first;
+        EXPECT_TRUE(eventually([&] { return shows(Pic2Origin, expected, &first); })) << "first at " << first;
+        return expected;
+    }
+
+    std::unique_ptr<QTemporaryDir> work;
+    QString bin; // on the program's PATH first
+    std::unique_ptr<HeadlessSway> sway;
+    std::unique_ptr<SwaySession> session;
+    Launched program;
+    Launched other;
+};
+
+using Scales = ::testing::Types<std::integral_constant<int, 1>, std::integral_constant<int, 2>>;
+class ScaleNames {
+public:
+    template <typename T>
+    static std::string GetName(int) { return "Scale" + std::to_string(T::value); }
+};
+TYPED_TEST_SUITE(WaylandTest, Scales, ScaleNames);
+
+TYPED_TEST(WaylandTest, ClientAreaCaptionAndBothPicturesPixelForPixel)
+{
+    constexpr int S = TestFixture::Scale;
+    const auto w = this->window();
+    ASSERT_TRUE(w.has_value());
+    EXPECT_EQ(w->rect.size(), ClientSize); // logical pixels
+    EXPECT_EQ(w->title, RestingTitle);
+    const QImage shot = this->session->grab(QRect(Place, ClientSize));
+    EXPECT_EQ(shot.size(), ClientSize * S);
+    std::string first;
+    EXPECT_EQ(differences(shot, Pic1Origin, BuildCataloguePicture(), S, &first), 0) << "first at " << first;
+    EXPECT_EQ(differences(shot, Pic2Origin, Picture(220, 220, Black), S, &first), 0) << "first at " << first;
+    // Background, line and the resting link, all scaled.
+    EXPECT_EQ(shot.pixel(476 * S, 100 * S) & 0xFFFFFFu, 0xC0C0C0u);
+    EXPECT_EQ(shot.pixel(479 * S + S - 1, 232 * S + S - 1) & 0xFFFFFFu, 0u);
+    const LinkLook look = linkLook(shot, S);
+    EXPECT_GT(look.blue, 0);
+    EXPECT_EQ(look.red, 0);
+    const int textWidth = QFontMetrics(windowFace(LinkFontPixels, QFont::Normal))
+                              .tightBoundingRect(QString::fromLatin1(SiteAddress)).width();
+    EXPECT_NEAR(look.width, textWidth * S, 3 * S);
+}
+
+// The parameter label of the window on Qt's offscreen platform, in this
+// process, after a press at (x, y) of the catalogue: what the program's
+// label must show at scale 1.
+QImage offscreenParameterLabel(int x, int y)
+{
+    class NoOpener : public PageOpener {
+    public:
+        void open(const QString &, const QString &) override {}
+    };
+    Form1 form(std::make_unique<NoOpener>());
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form))
+        return {};
+    const QPoint local(x + ScreenPictureArea::BorderWidth, y + ScreenPictureArea::BorderWidth);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, local, form.Pic1->mapTo(&form, local), form.Pic1->mapToGlobal(local), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(form.Pic1, &event);
+    }
+    return form.LblCxCy->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+TYPED_TEST(WaylandTest, APressMarksAndLabelsThePointAndTheButtonDrawsItsJuliaSet)
+{
+    constexpr int S = TestFixture::Scale;
+    // Before any press the label is a filled rectangle without text.
+    const QImage before = this->shot().copy(QRect(ParameterLabel.topLeft() * S, ParameterLabel.size() * S));
+    EXPECT_EQ(before.pixel(before.width() / 2, before.height() / 2) & 0xFFFFFFu, 0u);
+
+    this->session->moveTo(this->at(Pic1Origin + QPoint(88, 88)));
+    this->session->press();
+    MemoryPictureArea marked(220, 220, Black, Black, BuildCataloguePicture());
+    marked.plotPoint(88, 88, Colour::compose(255, 255, 0));
+    std::string first;
+    EXPECT_TRUE(eventually([&] { return this->shows(Pic1Origin, marked.pixels(), &first); })) << "first at " << first;
+    this->session->release();
+    this->park();
+
+    // The release leaves the square of side 0 at the press point.
+    EXPECT_TRUE(eventually([&] { return this->shows(Pic1Origin, catalogueAfterClick(88, 88), &first); }))
+        << "first at " << first;
+
+    // "Cx= -0.400000", an empty line, "Cy= 0.400000 ", as the window draws it.
+    const QImage label = this->shot().copy(QRect(ParameterLabel.topLeft() * S, ParameterLabel.size() * S));
+    const QImage expected = offscreenParameterLabel(88, 88);
+    ASSERT_FALSE(expected.isNull());
+    if (S == 1) {
+        EXPECT_EQ(label, expected);
+    } else {
+        // The same text, each pixel of it a block: the ink spans S times as much.
+        auto inkWidth = [](const QImage &image) {
+            int left = image.width(), right = -1;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if ((image.pixel(x, y) & 0xFFFFFFu) != 0u) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+            return right - left + 1;
+        };
+        EXPECT_NEAR(inkWidth(label), inkWidth(expected) * S, 2 * S);
+    }
+
+    this->session->click(this->at(ButtonCentre));
+    this->park();
+    const Picture julia = juliaPictureForPress(88, 88);
+    EXPECT_TRUE(eventually([&] { return this->shows(Pic2Origin, julia, &first); })) << "first at " << first;
+    EXPECT_EQ(julia.at(110, 110), Colour::compose(97, 32, 0));
+    EXPECT_TRUE(eventually([&] { return this->window()->title == RestingTitle; }));
+}
+
+TYPED_TEST(WaylandTest, ADragShowsTheFrameAndTheReleaseTheSquare)
+{
+    this->session->moveTo(this->at(Pic1Origin + QPoint(100, 100)));
+    this->session->press();
+    for (int step = 1; step <= 5; ++step)
+        this->session->moveTo(this->at(Pic1Origin + QPoint(100 + 10 * step, 100 + 4 * step)));
+    MemoryPictureArea frame(220, 220, Black, Black, BuildCataloguePicture());
+    frame.drawFrame(100, 100, 150, 120, Black);
+    std::string first;
+    EXPECT_TRUE(eventually([&] { return this->shows(Pic1Origin, frame.pixels(), &first); })) << "first at " << first;
+
+    // Released at (150, 120): a square of side 50, downwards.
+    this->session->release();
+    MemoryPictureArea square(220, 220, Black, Black, BuildCataloguePicture());
+    square.drawFrame(100, 100, 150, 150, Black);
+    EXPECT_TRUE(eventually([&] { return this->shows(Pic1Origin, square.pixels(), &first); })) << "first at " << first;
+}
+
+TYPED_TEST(WaylandTest, AFocusChangeMinimiseAndRestoreResizeAndNewScaleKeepTheDrawing)
+{
+    constexpr int S = TestFixture::Scale;
+    const Picture julia = this->draw(88, 88);
+    const Picture square = catalogueAfterClick(88, 88);
+    auto bothKept = [&](int scale) {
+        std::string first;
+        EXPECT_TRUE(this->shows(Pic2Origin, julia, &first, scale)) << "Julia picture, first at " << first;
+        EXPECT_TRUE(this->shows(Pic1Origin, square, &first, scale)) << "catalogue, first at " << first;
+    };
+
+    // Another window takes the focus and gives it back.
+    this->other = this->launch(QStringLiteral("other"), OtherPlace);
+    this->focus(this->other.pid);
+    this->focus(this->program.pid);
+    this->handled();
+    bothKept(S);
+
+    // Minimised (sway's scratchpad hides the window) and restored.
+    ASSERT_TRUE(this->session->command(QStringLiteral("[pid=%1] move scratchpad").arg(this->program.pid)));
+    ASSERT_TRUE(eventually([&] { return !this->window()->visible; }));
+    ASSERT_TRUE(this->session->command(QStringLiteral("[pid=%1] scratchpad show").arg(this->program.pid)));
+    ASSERT_TRUE(eventually([&] { return this->window()->visible; }));
+    this->moveWindow(this->program.pid, Place);
+    this->handled();
+    bothKept(S);
+
+    // Resized larger and back (sway keeps a floating window's centre in
+    // place, so it is put back each time): more grey to the right and
+    // below, the pictures kept.
+    for (const QSize size : {QSize(700, 450), ClientSize}) {
+        ASSERT_TRUE(this->session->command(QStringLiteral("[pid=%1] resize set width %2 px height %3 px")
+                                               .arg(this->program.pid).arg(size.width()).arg(size.height())));
+        ASSERT_TRUE(eventually([&] { return this->window()->rect.size() == size; }));
+        this->moveWindow(this->program.pid, Place);
+        this->handled();
+        bothKept(S);
+        if (size != ClientSize) {
+            const QImage larger = this->session->grab(QRect(Place, size));
+            EXPECT_EQ(larger.pixel(650 * S, 420 * S) & 0xFFFFFFu, 0xC0C0C0u);
+        }
+    }
+}
+
+TYPED_TEST(WaylandTest, TheLinkLightsUpUnderThePointerAndAsksForItsPage)
+{
+    constexpr int S = TestFixture::Scale;
+    // A stand-in opener that writes down its folder and arguments.
+    const QString record = this->work->filePath(QStringLiteral("record.txt"));
+    QFile script(this->bin + QStringLiteral("/xdg-open"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n{ pwd; echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > \"" + record.toUtf8()
+                 + ".tmp\"\nmv \"" + record.toUtf8() + ".tmp\" \"" + record.toUtf8() + "\"\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    // Over the link: red and bold, which is wider than the resting text.
+    const LinkLook resting = linkLook(this->shot(), S);
+    this->hover(OverLink);
+    ASSERT_TRUE(eventually([&] { return linkLook(this->shot(), S).red > 0; }));
+    // Straight out of the window, it stays lit.
+    this->park();
+    const LinkLook lit = linkLook(this->shot(), S);
+    EXPECT_EQ(lit.blue, 0);
+    EXPECT_GT(lit.width, resting.width);
+    // Over the bare window, back to rest.
+    this->hover(BareSurface);
+    EXPECT_TRUE(eventually([&] {
+        const LinkLook look = linkLook(this->shot(), S);
+        return look.red == 0 && look.width == resting.width;
+    }));
+
+    this->session->click(this->at(OverLink));
+    ASSERT_TRUE(eventually([&] { return QFileInfo::exists(record); }));
+    QFile file(record);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << lines.join(u'|').toStdString();
+    EXPECT_EQ(QDir(lines[0]).canonicalPath(), QFileInfo(Program).canonicalPath());
+    EXPECT_EQ(lines[1], QStringLiteral("1"));
+    EXPECT_EQ(lines[2], QString::fromLatin1(PageAddress));
+}
+
+using WaylandScale1Test = WaylandTest<std::integral_constant<int, 1>>;
+
+TEST_F(WaylandScale1Test, TheCaptionIsBusyDuringARunAndRestingAfterIt)
+{
+    TitleWatch watch(*sway, program.pid);
+    session->click(at(Pic1Origin + QPoint(110, 110)));
+    session->click(at(ButtonCentre));
+    ASSERT_TRUE(eventually([&] { return watch.titles().size() >= 2; })) << watch.titles().join(u'|').toStdString();
+    EXPECT_EQ(watch.titles().mid(0, 2), (QStringList{BusyCaption, RestingTitle}));
+    std::string first;
+    EXPECT_TRUE(eventually([&] { return shows(Pic2Origin, juliaPictureForPress(110, 110), &first); })) << "first at " << first;
+}
+
+TEST_F(WaylandScale1Test, ClosingAfterADrawingAndAFocusChangeEndsTheProgramEveryTime)
+{
+    other = launch(QStringLiteral("other"), OtherPlace);
+    constexpr int Runs = 30;
+    for (int run = 0; run < Runs; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        if (run > 0)
+            program = launch(QStringLiteral("program-%1").arg(run), Place);
+        draw(88, 88);
+        focus(other.pid);
+        focus(program.pid);
+        ASSERT_TRUE(session->command(QStringLiteral("[pid=%1] kill").arg(program.pid)));
+        ASSERT_TRUE(program.process->waitForFinished(1000)) << "still running a second after the close";
+        EXPECT_EQ(program.process->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.process->exitCode(), 0);
+        if (HasFailure())
+            return;
+    }
+}
+
+} // namespace
+} // namespace juliacatalogue::testing

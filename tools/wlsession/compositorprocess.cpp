@@ -1,0 +1,119 @@
+#include "compositorprocess.h"
+
+#include "unprivileged.h"
+#include "wllaunch.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <chrono>
+#include <csignal>
+#include <stdexcept>
+
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+
+namespace juliacatalogue::wlsession {
+
+CompositorProcess::CompositorProcess(const QString &parentFolder, const QString &compositor,
+                                     const QStringList &arguments, const QProcessEnvironment &environment,
+                                     Ending ending)
+    : m_ending(ending)
+{
+    static int serial = 0;
+    m_folder = QDir(parentFolder).absoluteFilePath(
+        QStringLiteral("%1-%2-%3").arg(compositor).arg(QCoreApplication::applicationPid()).arg(++serial));
+    Unprivileged::makeFolder(m_folder);
+
+    QProcessEnvironment full = environment;
+    full.insert(QStringLiteral("PATH"), QProcessEnvironment::systemEnvironment().value(QStringLiteral("PATH")));
+    full.insert(QStringLiteral("HOME"), m_folder);
+    full.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_folder);
+
+    m_process = std::make_unique<QProcess>();
+    m_process->setProcessEnvironment(full);
+    m_process->setStandardOutputFile(QProcess::nullDevice());
+    m_process->start(Unprivileged::program(compositor), Unprivileged::arguments(compositor, arguments));
+    if (!m_process->waitForStarted(10000))
+        throw std::runtime_error(compositor.toStdString() + " did not start (is it installed?)");
+
+    const bool up = eventually(
+        [&] {
+            if (m_process->state() != QProcess::Running)
+                return false;
+            for (const QString &lock : QDir(m_folder).entryList({QStringLiteral("*.lock")}, QDir::Files)) {
+                const QString socket = m_folder + QLatin1Char('/') + lock.chopped(5);
+                if (QFileInfo::exists(socket)) {
+                    m_waylandDisplay = socket;
+                    return true;
+                }
+            }
+            return false;
+        },
+        20s);
+    if (!up) {
+        const std::string log = errorOutput().right(2000).toStdString();
+        stop();
+        throw std::runtime_error(compositor.toStdString() + " did not come up: " + log);
+    }
+}
+
+CompositorProcess::~CompositorProcess()
+{
+    stop();
+}
+
+QList<qint64> CompositorProcess::children() const
+{
+    QList<qint64> pids;
+    const qint64 self = m_process->processId();
+    QFile file(QStringLiteral("/proc/%1/task/%1/children").arg(self));
+    if (file.open(QIODevice::ReadOnly))
+        for (const QByteArray &word : file.readAll().simplified().split(' '))
+            if (!word.isEmpty())
+                pids.append(word.toLongLong());
+    return pids;
+}
+
+QByteArray CompositorProcess::errorOutput()
+{
+    if (m_process)
+        m_errors += m_process->readAllStandardError();
+    return m_errors;
+}
+
+void CompositorProcess::stop()
+{
+    if (!m_process || m_process->state() == QProcess::NotRunning)
+        return;
+    if (m_ending == Ending::WithItsProgram)
+        for (const qint64 child : children())
+            kill(static_cast<pid_t>(child), SIGTERM);
+    if (m_ending == Ending::Terminate || !m_process->waitForFinished(5000)) {
+        m_process->terminate();
+        if (!m_process->waitForFinished(5000)) {
+            m_process->kill();
+            m_process->waitForFinished();
+        }
+    }
+    errorOutput();
+}
+
+qint64 cpuMilliseconds(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    // The fields after the command name, which is in parentheses and may hold spaces.
+    const QByteArray stat = file.readAll();
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    const qint64 ticks = fields[11].toLongLong() + fields[12].toLongLong(); // utime, stime
+    return ticks * 1000 / sysconf(_SC_CLK_TCK);
+}
+
+} // namespace juliacatalogue::wlsession

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+namespace juliacatalogue::wlsession {
+
+// A headless sway of our own for as long as this object lives: software
+// rendering, no input devices of its own, no Xwayland, one output of a fixed
+// logical size at a whole scale, and floating windows without borders. Its
+// sockets lie in a runtime folder of its own under `parentFolder`, so that
+// any number of them can run side by side.
+class HeadlessSway {
+public:
+    // Throws std::runtime_error when sway does not start.
+    HeadlessSway(const QString &parentFolder, QSize logicalSize, int scale);
+    ~HeadlessSway();
+    HeadlessSway(const HeadlessSway &) = delete;
+    HeadlessSway &operator=(const HeadlessSway &) = delete;
+
+    // Absolute path of the Wayland socket, as WAYLAND_DISPLAY takes it.
+    const QString &waylandDisplay() const { return m_waylandDisplay; }
+    // Absolute path of sway's IPC socket, as SWAYSOCK and swaymsg -s take it.
+    const QString &ipcSocket() const { return m_ipcSocket; }
+    QSize logicalSize() const { return m_logicalSize; }
+    int scale() const { return m_scale; }
+
+    // The environment for the tools that talk to this compositor (grim,
+    // wtype, swaymsg and our pointer client).
+    QProcessEnvironment clientEnvironment() const;
+
+    // The environment for a Qt program on this compositor, with its own
+    // runtime folder. Its pointer, like sway's own, is drawn blank, so that
+    // screenshots show only the program's pixels.
+    QProcessEnvironment programEnvironment(const QString &runtimeFolder) const;
+
+    bool running() const;
+
+private:
+    QString cursorFolder() const;
+    void addBlankCursors(QProcessEnvironment &environment) const;
+
+    QString m_folder;
+    QString m_waylandDisplay;
+    QString m_ipcSocket;
+    QSize m_logicalSize;
+    int m_scale;
+    std::unique_ptr<QProcess> m_sway;
+};
+
+} // namespace juliacatalogue::wlsession
