@@ -38,6 +38,8 @@ test_packages=(
     # headless Wayland compositors, their screenshots, typed keys, and the
     # client library of the tests' own virtual pointer
     sway grim wtype cage weston libwayland-dev
+    # cage will not start without an Xwayland to offer, though nothing here uses it
+    xwayland
 )
 
 if [ "$#" -eq 0 ]; then

@@ -10,12 +10,14 @@
 #include "pickingmarks.h"
 #include "fonts.h"
 #include "form1.h"
+#include "compositorprocess.h"
 #include "headlesssway.h"
 #include "pageopener.h"
 #include "screenpicturearea.h"
 #include "swaysession.h"
 #include "textlabel.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -443,6 +445,46 @@ TEST_F(WaylandScale1Test, ClosingAfterADrawingAndAFocusChangeEndsTheProgramEvery
         if (HasFailure())
             return;
     }
+}
+
+// cage shows one program, always maximised, and answers a request to leave
+// that state with the maximised state again: the window refuses it once and
+// then keeps it, so the program comes to rest instead of trading states with
+// the compositor.
+TEST(WaylandCageTest, AWindowSystemThatOnlyMaximisesGetsOneRefusalAndTheProgramRests)
+{
+    const auto work = workFolder();
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("WLR_BACKENDS"), QStringLiteral("headless"));
+    environment.insert(QStringLiteral("WLR_RENDERER"), QStringLiteral("pixman"));
+    environment.insert(QStringLiteral("WLR_LIBINPUT_NO_DEVICES"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    wlsession::CompositorProcess cage(work->path(), QStringLiteral("cage"), {QStringLiteral("--"), Program},
+                                      environment, wlsession::CompositorProcess::Ending::WithItsProgram);
+    qint64 program = 0;
+    ASSERT_TRUE(eventually([&] {
+        const QList<qint64> children = cage.children();
+        program = children.isEmpty() ? 0 : children.first();
+        return program != 0 && wlsession::cpuMilliseconds(program) > 0;
+    })) << cage.errorOutput().toStdString();
+
+    // At rest: some half second in which the program takes under a tenth of
+    // the processor. A refusal answered by a refusal keeps it near all of it.
+    qint64 before = wlsession::cpuMilliseconds(program);
+    QElapsedTimer interval;
+    interval.start();
+    qint64 lastShare = -1; // per mille
+    const bool rests = eventually([&] {
+        if (interval.elapsed() < 500)
+            return false;
+        const qint64 now = wlsession::cpuMilliseconds(program);
+        lastShare = (now - before) * 1000 / interval.elapsed();
+        before = now;
+        interval.restart();
+        return now >= 0 && lastShare < 100;
+    }, 15s);
+    EXPECT_TRUE(rests) << "the program last took " << lastShare << " per mille of the processor";
+    EXPECT_GE(wlsession::cpuMilliseconds(program), 0) << "the program ended: " << cage.errorOutput().toStdString();
 }
 
 } // namespace
