@@ -65,11 +65,16 @@ int main(int argc, char *argv[])
     const int status = application.exec();
     window.reset();
     if (juliacatalogue::windowSystemOf(QGuiApplication::platformName()) == juliacatalogue::WindowSystem::Wayland) {
-        // Qt 6.4 can hang while it closes its Wayland connection: its event
-        // thread may stop without taking up a read that the main thread had
-        // prepared for it, and its second event thread then waits for that
-        // read for ever. The window is gone and nothing is left to save, so
-        // the process ends here; the compositor drops the connection.
+        // Qt 6.4 can hang while it closes its Wayland connection. Its main
+        // event thread may end while a read that the main thread prepared
+        // for it is still outstanding; its frame-event thread then waits in
+        // wl_display_read_events for that read for ever, and the main thread
+        // waits for that thread. A message from the compositor in that short
+        // span sets it off; a focus change just before the close makes one
+        // likely whenever a widget holds the keyboard focus, as in any
+        // window with a control (a bare window with one push button hangs
+        // too). The window is gone and nothing is left to save, so the
+        // process ends here; the compositor drops the connection.
         std::fflush(nullptr);
         std::_Exit(status);
     }

@@ -1,9 +1,14 @@
 // The command line: what each kind of argument list asks for, and the real
-// program answering --help, --version and mistakes with no display at all.
+// program answering --help, --version and mistakes with no display at all,
+// and, with no window system to open its window on, naming what is missing.
 #include "buildsettings.h"
 #include "commandline.h"
 
+#include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -149,6 +154,70 @@ TEST(CommandLineProgramTest, AnUnknownOptionEndsWithStatusOneAndOneLine)
         EXPECT_EQ(run.out, QString());
         EXPECT_EQ(run.err, read(arguments).text + u'\n');
         EXPECT_EQ(run.err.count(u'\n'), 1);
+    }
+}
+
+// A copy of the program beside a qt.conf that sends Qt to a plugin folder of
+// its own, holding only the X11 platform: a machine without qt6-wayland.
+class ProgramWithoutWaylandPlugin {
+public:
+    ProgramWithoutWaylandPlugin() : m_folder(QDir::current().filePath(QStringLiteral("no-wayland-XXXXXX")))
+    {
+        const QDir folder(m_folder.path());
+        const QString xcb = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqxcb.so");
+        m_ready = m_folder.isValid() && folder.mkpath(QStringLiteral("plugins/platforms"))
+            && QFile::link(xcb, folder.filePath(QStringLiteral("plugins/platforms/libqxcb.so")))
+            && QFile::copy(QStringLiteral(JULIA_CATALOGUE_PROGRAM), program())
+            && QFile::setPermissions(program(), QFile::ReadOwner | QFile::ExeOwner);
+        QFile configuration(folder.filePath(QStringLiteral("qt.conf")));
+        m_ready = m_ready && configuration.open(QIODevice::WriteOnly)
+            && configuration.write("[Paths]\nPlugins = plugins\n") > 0;
+    }
+
+    bool ready() const { return m_ready; }
+    QString program() const { return m_folder.filePath(QStringLiteral("julia-catalogue")); }
+    QString runtimeFolder() const { return m_folder.path(); }
+
+private:
+    QTemporaryDir m_folder;
+    bool m_ready = false;
+};
+
+TEST(CommandLineProgramTest, WithNoWindowSystemOneLineNamesWhatWasTriedAndWhatIsMissing)
+{
+    const ProgramWithoutWaylandPlugin withoutPlugin;
+    ASSERT_TRUE(withoutPlugin.ready());
+    const QString head = QStringLiteral("julia-catalogue: la finestra non pu\u00F2 essere aperta. ");
+    const QString noX = QStringLiteral("Provato X11: nessun display X (DISPLAY non \u00E8 impostata).");
+    const QString noPlugin = QStringLiteral("Provato Wayland: manca il modulo Wayland di Qt (pacchetto qt6-wayland). ");
+    const QString noCompositor = QStringLiteral("Provato Wayland: nessun compositore Wayland risponde su ");
+    const QString socket = withoutPlugin.runtimeFolder() + QStringLiteral("/wayland-none");
+    const struct {
+        QString program;
+        QString waylandDisplay;
+        QString line;
+    } cases[] = {
+        {withoutPlugin.program(), QStringLiteral("wayland-none"), head + noPlugin + noX},
+        {QStringLiteral(JULIA_CATALOGUE_PROGRAM), socket,
+         head + noCompositor + QStringLiteral("\u00AB") + socket + QStringLiteral("\u00BB. ") + noX},
+        {QStringLiteral(JULIA_CATALOGUE_PROGRAM), QString(), head + noX},
+    };
+    for (const auto &c : cases) {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "QT_PLUGIN_PATH",
+                                 "QT_QPA_PLATFORM_PLUGIN_PATH"})
+            environment.remove(QString::fromLatin1(name));
+        if (!c.waylandDisplay.isEmpty())
+            environment.insert(QStringLiteral("WAYLAND_DISPLAY"), c.waylandDisplay);
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), withoutPlugin.runtimeFolder());
+        program.setProcessEnvironment(environment);
+        program.start(c.program, {});
+        ASSERT_TRUE(program.waitForFinished(20000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 1);
+        EXPECT_EQ(QString::fromUtf8(program.readAllStandardError()), c.line + u'\n');
+        EXPECT_EQ(program.readAllStandardOutput(), QByteArray());
     }
 }
 
