@@ -459,32 +459,37 @@ TEST(WaylandCageTest, AWindowSystemThatOnlyMaximisesGetsOneRefusalAndTheProgramR
     environment.insert(QStringLiteral("WLR_RENDERER"), QStringLiteral("pixman"));
     environment.insert(QStringLiteral("WLR_LIBINPUT_NO_DEVICES"), QStringLiteral("1"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
-    wlsession::CompositorProcess cage(work->path(), QStringLiteral("cage"), {QStringLiteral("--"), Program},
+    // cage runs the program as its own user, who may not reach the build tree.
+    const QString program = work->filePath(QStringLiteral("julia-catalogue"));
+    ASSERT_TRUE(QFile::copy(Program, program));
+    ASSERT_TRUE(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                   | QFile::ReadOther | QFile::ExeOther));
+    wlsession::CompositorProcess cage(work->path(), QStringLiteral("cage"), {QStringLiteral("--"), program},
                                       environment, wlsession::CompositorProcess::Ending::WithItsProgram);
-    qint64 program = 0;
+    qint64 pid = 0;
     ASSERT_TRUE(eventually([&] {
         const QList<qint64> children = cage.children();
-        program = children.isEmpty() ? 0 : children.first();
-        return program != 0 && wlsession::cpuMilliseconds(program) > 0;
+        pid = children.isEmpty() ? 0 : children.first();
+        return pid != 0 && wlsession::cpuMilliseconds(pid) > 0;
     })) << cage.errorOutput().toStdString();
 
     // At rest: some half second in which the program takes under a tenth of
     // the processor. A refusal answered by a refusal keeps it near all of it.
-    qint64 before = wlsession::cpuMilliseconds(program);
+    qint64 before = wlsession::cpuMilliseconds(pid);
     QElapsedTimer interval;
     interval.start();
     qint64 lastShare = -1; // per mille
     const bool rests = eventually([&] {
         if (interval.elapsed() < 500)
             return false;
-        const qint64 now = wlsession::cpuMilliseconds(program);
+        const qint64 now = wlsession::cpuMilliseconds(pid);
         lastShare = (now - before) * 1000 / interval.elapsed();
         before = now;
         interval.restart();
         return now >= 0 && lastShare < 100;
     }, 15s);
     EXPECT_TRUE(rests) << "the program last took " << lastShare << " per mille of the processor";
-    EXPECT_GE(wlsession::cpuMilliseconds(program), 0) << "the program ended: " << cage.errorOutput().toStdString();
+    EXPECT_GE(wlsession::cpuMilliseconds(pid), 0) << "the program ended: " << cage.errorOutput().toStdString();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // Shared by the tests of the real program on Wayland compositors.
 #include "juliapicture.h"
 #include "shownpicture.h"
+#include "unprivileged.h"
 #include "windowlayout.h"
 #include "wllaunch.h"
 
@@ -36,13 +37,21 @@ inline bool eventually(const std::function<bool()> &condition, std::chrono::mill
     return wlsession::eventually(condition, timeout);
 }
 
-// A folder of the test's own under the build tree.
+// A folder of the test's own under the build tree. Where the compositors'
+// user cannot reach the build tree (a checkout in root's home), or their
+// socket paths would not fit into a socket address, it lies in the system's
+// temporary folder instead, and goes with the test all the same.
 inline std::unique_ptr<QTemporaryDir> workFolder()
 {
     QDir().mkpath(WorkFolder);
-    auto folder = std::make_unique<QTemporaryDir>(WorkFolder + QStringLiteral("/wl-XXXXXX"));
+    // Room left for "/wl-XXXXXX/sway-PID-N/wayland-N" in 107 bytes.
+    constexpr qsizetype LongestParent = 60;
+    const QString parent = wlsession::Unprivileged::canReach(WorkFolder) && WorkFolder.size() <= LongestParent
+        ? WorkFolder
+        : QDir::tempPath();
+    auto folder = std::make_unique<QTemporaryDir>(parent + QStringLiteral("/wl-XXXXXX"));
     if (!folder->isValid())
-        throw std::runtime_error("cannot make a folder under " + WorkFolder.toStdString());
+        throw std::runtime_error("cannot make a folder under " + parent.toStdString());
     // Compositors running as another user pass through it to their own folders.
     chmod(QFile::encodeName(folder->path()).constData(), 0711);
     return folder;

@@ -30,6 +30,19 @@ QStringList Unprivileged::arguments(const QString &program, const QStringList &a
         + QStringList{program} + arguments;
 }
 
+bool Unprivileged::canReach(const QString &path)
+{
+    if (!needed())
+        return true;
+    for (QDir folder(QFileInfo(path).absoluteFilePath());; folder = QFileInfo(folder.absolutePath()).absoluteDir()) {
+        struct stat info {};
+        if (stat(QFile::encodeName(folder.absolutePath()).constData(), &info) != 0 || !(info.st_mode & S_IXOTH))
+            return false;
+        if (folder.isRoot())
+            return true;
+    }
+}
+
 void Unprivileged::makeFolder(const QString &path)
 {
     const QByteArray native = QFile::encodeName(path);
@@ -38,15 +51,9 @@ void Unprivileged::makeFolder(const QString &path)
     if (!needed())
         return;
     handOver(path);
-    // The user must be able to enter every folder above it.
-    for (QDir above = QFileInfo(path).absoluteDir();; above = QFileInfo(above.absolutePath()).absoluteDir()) {
-        struct stat info {};
-        if (stat(QFile::encodeName(above.absolutePath()).constData(), &info) != 0 || !(info.st_mode & S_IXOTH))
-            throw std::runtime_error("the user nobody cannot enter " + above.absolutePath().toStdString()
-                                     + " (it needs the x permission for others)");
-        if (above.isRoot())
-            break;
-    }
+    if (!canReach(QFileInfo(path).absolutePath()))
+        throw std::runtime_error("the user nobody cannot reach " + path.toStdString()
+                                 + " (each folder above it needs the x permission for others)");
 }
 
 void Unprivileged::handOver(const QString &path)

@@ -20,6 +20,11 @@ public:
     static QString program(const QString &program);
     static QStringList arguments(const QString &program, const QStringList &arguments);
 
+    // Whether that user may pass through every folder down to `path`
+    // (the x permission for others on each), so that a folder made there
+    // can be its own.
+    static bool canReach(const QString &path);
+
     // A new folder `path` (mode 0700) owned by the user the compositor runs
     // as. Throws std::runtime_error when the folder cannot be made or that
     // user cannot reach it (a parent folder it may not enter).
