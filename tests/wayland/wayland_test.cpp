@@ -12,6 +12,9 @@
 #include "form1.h"
 #include "compositorprocess.h"
 #include "headlesssway.h"
+#include "virtualdisplay.h"
+#include "wllaunch.h"
+#include "xsession.h"
 #include "pageopener.h"
 #include "screenpicturearea.h"
 #include "swaysession.h"
@@ -22,6 +25,8 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QTest>
+
+#include <optional>
 
 #include <type_traits>
 
@@ -490,6 +495,91 @@ TEST(WaylandCageTest, AWindowSystemThatOnlyMaximisesGetsOneRefusalAndTheProgramR
     }, 15s);
     EXPECT_TRUE(rests) << "the program last took " << lastShare << " per mille of the processor";
     EXPECT_GE(wlsession::cpuMilliseconds(pid), 0) << "the program ended: " << cage.errorOutput().toStdString();
+}
+
+// Where the client area of the program's window begins in a grab of the
+// compositor's screen: where the catalogue shows whole.
+std::optional<QPoint> findClientArea(const QImage &screen)
+{
+    const Picture catalogue = BuildCataloguePicture();
+    const QRgb corner = catalogue.at(0, 0).rgb();
+    for (int y = 0; y + layout::ClientSize.height() <= screen.height(); ++y)
+        for (int x = 0; x + layout::ClientSize.width() <= screen.width(); ++x) {
+            const QPoint origin = QPoint(x, y) - layout::Pic1Origin;
+            if ((screen.pixel(x, y) & 0xFFFFFFu) == corner && differences(screen, QPoint(x, y), catalogue) == 0)
+                return origin;
+        }
+    return std::nullopt;
+}
+
+// weston leaves the title bar to Qt, whose bar has a maximise button
+// whatever the window's flags. A click on it maximises the window once; the
+// window takes the state back once that frame is shown, and then rests, its
+// client area where it was. The program's own traffic with the compositor
+// (WAYLAND_DEBUG) shows each request and answer.
+TEST(WaylandWestonTest, QtsOwnMaximiseButtonIsUndoneOnceAndTheProgramRests)
+{
+    const auto work = workFolder();
+    // Larger than weston's window, so that the pointer can leave it.
+    xsession::VirtualDisplay display(1280, 900);
+    xsession::XSession x(QString::fromStdString(display.name()));
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("DISPLAY"), QString::fromStdString(display.name()));
+    wlsession::CompositorProcess weston(work->path(), QStringLiteral("weston"),
+                                        {QStringLiteral("--backend=x11-backend.so"), QStringLiteral("--use-pixman"),
+                                         QStringLiteral("--width=1200"), QStringLiteral("--height=850")},
+                                        environment, wlsession::CompositorProcess::Ending::Terminate);
+    const auto output = x.waitForWindow(QStringLiteral("Weston"), 20s);
+    ASSERT_TRUE(output.has_value()) << weston.errorOutput().toStdString();
+
+    QProcess program;
+    QProcessEnvironment programEnvironment =
+        wlsession::waylandEnvironment(weston.waylandDisplay(), runtimeFolder(*work, QStringLiteral("program")));
+    programEnvironment.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("client"));
+    program.setProcessEnvironment(programEnvironment);
+    const QString traffic = work->filePath(QStringLiteral("traffic.log"));
+    program.setStandardErrorFile(traffic);
+    program.start(Program, {});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    std::optional<QPoint> client;
+    ASSERT_TRUE(eventually([&] { return (client = findClientArea(x.grab(*output))).has_value(); }, 20s));
+    auto count = [&](const char *request) {
+        QFile log(traffic);
+        return log.open(QIODevice::ReadOnly) ? log.readAll().count(request) : -1;
+    };
+    EXPECT_EQ(count("set_maximized()"), 0);
+
+    // Qt's maximise button, the middle one of three at the bar's right end.
+    // The pointer comes to it from outside weston's window, whose pointer
+    // moves only after the X pointer has entered it; the click follows once
+    // the program has seen the pointer there.
+    const QRect screen = x.geometry(*output);
+    const QPoint button = screen.topLeft() + *client + QPoint(535, -16);
+    const qsizetype motions = count(".motion(");
+    x.moveTo(screen.right() + 10, screen.bottom() + 10);
+    x.moveTo(button.x() - 2, button.y());
+    x.moveTo(button.x(), button.y());
+    ASSERT_TRUE(eventually([&] { return count(".motion(") > motions; }));
+    x.click(button.x(), button.y());
+    ASSERT_TRUE(eventually([&] { return count("unset_maximized()") >= 1; })) << "the maximise was not undone";
+    const qint64 pid = program.processId();
+    qint64 before = wlsession::cpuMilliseconds(pid);
+    QElapsedTimer interval;
+    interval.start();
+    EXPECT_TRUE(eventually([&] {
+        if (interval.elapsed() < 500)
+            return false;
+        const qint64 now = wlsession::cpuMilliseconds(pid);
+        const qint64 share = (now - before) * 1000 / interval.elapsed();
+        before = now;
+        interval.restart();
+        return share < 100;
+    }, 15s)) << "the program does not come to rest";
+    // "set_maximized()" is found in "unset_maximized()" too.
+    EXPECT_EQ(count("set_maximized()") - count("unset_maximized()"), 1) << "one maximise request";
+    EXPECT_EQ(count("unset_maximized()"), 1) << "one refusal";
+    EXPECT_EQ(findClientArea(x.grab(*output)), client) << "the window is not back where it was";
+    stopProgram(program);
 }
 
 } // namespace
