@@ -43,6 +43,7 @@ constexpr QPoint Place(20, 20);    // where the window is put
 constexpr QPoint OtherPlace(660, 440);
 constexpr QRect LinkLabel = layout::SiteLink; // client coordinates
 constexpr QRect ParameterLabel(480, 176, 89, 45);
+constexpr QRgb ParameterInk = 0xFF8000u; // the label's text
 constexpr QPoint OverLink(300, 320);
 constexpr QPoint BareSurface = layout::BareBesideLink;
 constexpr QPoint Pic1Origin = layout::Pic1Origin;
@@ -196,10 +197,19 @@ protected:
         }));
     }
 
-    // Presses (x, y) of the catalogue, then the button: the Julia picture of that point.
+    // Presses (x, y) of the catalogue and, once the label shows the point,
+    // the button: the Julia picture of that point.
     Picture draw(int x, int y)
     {
         session->click(at(Pic1Origin + QPoint(x, y)));
+        EXPECT_TRUE(eventually([&] {
+            const QImage label = shot().copy(QRect(ParameterLabel.topLeft() * Scale, ParameterLabel.size() * Scale));
+            for (int row = 0; row < label.height(); ++row)
+                for (int column = 0; column < label.width(); ++column)
+                    if ((label.pixel(column, row) & 0xFFFFFFu) == ParameterInk)
+                        return true;
+            return false;
+        })) << "the press was not taken";
         session->click(at(ButtonCentre));
         park();
         const Picture expected = juliaPictureForPress(static_cast<float>(x), static_cast<float>(y));
