@@ -42,7 +42,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = julia-catalogue ] || fail "Package is $(field Package)"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture is $(field Architecture)"
 [ "$(field Homepage)" = "$(setting JULIA_CATALOGUE_SITE_ADDRESS)" ] || fail "Homepage is $(field Homepage)"
-[ "$(field Recommends)" = "xdg-utils, fonts-dejavu-core" ] || fail "Recommends is $(field Recommends)"
+[ "$(field Recommends)" = "xdg-utils, fonts-dejavu-core, qt6-wayland" ] || fail "Recommends is $(field Recommends)"
 depends="$(field Depends | tr ',' '\n' | awk '{ print $1 }')"
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
     grep -qxF "$library" <<<"$depends" || fail "Depends lacks $library: $(field Depends)"
