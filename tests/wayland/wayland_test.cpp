@@ -41,6 +41,7 @@ using wlsession::TitleWatch;
 constexpr QSize Layout(1280, 800); // logical pixels of the output
 constexpr QPoint Place(20, 20);    // where the window is put
 constexpr QPoint OtherPlace(660, 440);
+constexpr int CatalogueRowsShown = 10; // rows of the catalogue that show where a window is
 constexpr QRect LinkLabel = layout::SiteLink; // client coordinates
 constexpr QRect ParameterLabel(480, 176, 89, 45);
 constexpr QRgb ParameterInk = 0xFF8000u; // the label's text
@@ -139,12 +140,21 @@ protected:
         return launched;
     }
 
+    // sway's tree shows a move before the move reaches the screen and the
+    // pointer's routing: it is done once the screen shows the catalogue's top
+    // rows, which no test marks, at the new place.
     void moveWindow(qint64 pid, QPoint place)
     {
         session->command(QStringLiteral("[pid=%1] move position %2 %3").arg(pid).arg(place.x()).arg(place.y()));
+        const Picture catalogue = BuildCataloguePicture();
+        Picture topRows(layout::PictureSide, CatalogueRowsShown, Black);
+        for (int y = 0; y < CatalogueRowsShown; ++y)
+            for (int x = 0; x < layout::PictureSide; ++x)
+                topRows.set(x, y, catalogue.at(x, y));
         if (!eventually([&] {
                 const auto w = session->window(pid);
-                return w && w->rect.topLeft() == place;
+                return w && w->rect.topLeft() == place
+                    && differences(session->grab(QRect(place, ClientSize)), Pic1Origin, topRows, Scale) == 0;
             }))
             throw std::runtime_error("the window did not move");
     }
