@@ -356,7 +356,7 @@ TYPED_TEST(WaylandTest, ADragShowsTheFrameAndTheReleaseTheSquare)
     EXPECT_TRUE(eventually([&] { return this->shows(Pic1Origin, square.pixels(), &first); })) << "first at " << first;
 }
 
-TYPED_TEST(WaylandTest, AFocusChangeMinimiseAndRestoreResizeAndNewScaleKeepTheDrawing)
+TYPED_TEST(WaylandTest, AFocusChangeAMinimiseAndRestoreAndAResizeKeepTheDrawing)
 {
     constexpr int S = TestFixture::Scale;
     const Picture julia = this->draw(88, 88);
