@@ -143,7 +143,7 @@ protected:
     // sway's tree shows a move before the move reaches the screen and the
     // pointer's routing: it is done once the screen shows the catalogue's top
     // rows, which no test marks, at the new place.
-    void moveWindow(qint64 pid, QPoint place)
+    void moveWindow(qint64 pid, QPoint place, int scale = Scale)
     {
         session->command(QStringLiteral("[pid=%1] move position %2 %3").arg(pid).arg(place.x()).arg(place.y()));
         const Picture catalogue = BuildCataloguePicture();
@@ -154,7 +154,7 @@ protected:
         if (!eventually([&] {
                 const auto w = session->window(pid);
                 return w && w->rect.topLeft() == place
-                    && differences(session->grab(QRect(place, ClientSize)), Pic1Origin, topRows, Scale) == 0;
+                    && differences(session->grab(QRect(place, ClientSize)), Pic1Origin, topRows, scale) == 0;
             }))
             throw std::runtime_error("the window did not move");
     }
@@ -398,6 +398,23 @@ TYPED_TEST(WaylandTest, AFocusChangeAMinimiseAndRestoreAndAResizeKeepTheDrawing)
             EXPECT_EQ(larger.pixel(650 * S, 420 * S) & 0xFFFFFFu, 0xC0C0C0u);
         }
     }
+}
+
+// A new output scale makes Qt draw the window anew, into a buffer at that
+// scale; nothing covered the pictures, so they keep their drawings there.
+TYPED_TEST(WaylandTest, ANewOutputScaleKeepsTheDrawingAtThatScale)
+{
+    constexpr int S = TestFixture::Scale;
+    constexpr int NewScale = 3 - S;
+    const Picture julia = this->draw(88, 88);
+    ASSERT_TRUE(this->session->command(QStringLiteral("output HEADLESS-1 scale %1").arg(NewScale)));
+    this->session->setLayoutSize(Layout * S / NewScale);
+    this->moveWindow(this->program.pid, Place, NewScale);
+    this->handled(NewScale);
+    std::string first;
+    EXPECT_TRUE(this->shows(Pic2Origin, julia, &first, NewScale)) << "Julia picture, first at " << first;
+    EXPECT_TRUE(this->shows(Pic1Origin, catalogueAfterClick(88, 88), &first, NewScale))
+        << "catalogue, first at " << first;
 }
 
 TYPED_TEST(WaylandTest, TheLinkLightsUpUnderThePointerAndAsksForItsPage)
