@@ -35,9 +35,9 @@ test_packages=(
     desktop-file-utils appstream dpkg-dev file lintian man-db valgrind
     # the browser the web edition's tests drive
     chromium
-    # headless Wayland compositors, their screenshots, typed keys, and the
-    # client library of the tests' own virtual pointer
-    sway grim wtype cage weston libwayland-dev
+    # headless Wayland compositors, their screenshots, and the client
+    # library of the tests' own virtual pointer and keyboard
+    sway grim cage weston libwayland-dev
     # cage will not start without an Xwayland to offer, though nothing here uses it
     xwayland
 )

@@ -108,7 +108,7 @@ protected:
         bin = work->filePath(QStringLiteral("bin"));
         QDir().mkpath(bin);
         sway = std::make_unique<HeadlessSway>(work->path(), Layout, Scale);
-        session = std::make_unique<SwaySession>(*sway, PointerClient);
+        session = std::make_unique<SwaySession>(*sway, InputClient);
         program = launch(QStringLiteral("program"), Place);
         park();
     }
@@ -467,6 +467,17 @@ TEST_F(WaylandScale1Test, TheCaptionIsBusyDuringARunAndRestingAfterIt)
     EXPECT_EQ(watch.titles().mid(0, 2), (QStringList{BusyCaption, RestingTitle}));
     std::string first;
     EXPECT_TRUE(eventually([&] { return shows(Pic2Origin, juliaPictureForPress(110, 110), &first); })) << "first at " << first;
+}
+
+TEST_F(WaylandScale1Test, KeysMoveTheFocusToTheButtonAndPressIt)
+{
+    // The press puts the focus on the catalogue; two tabs reach the button.
+    session->click(at(Pic1Origin + QPoint(165, 55)));
+    park();
+    session->pressKeys({QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("space")});
+    std::string first;
+    EXPECT_TRUE(eventually([&] { return shows(Pic2Origin, juliaPictureForPress(165, 55), &first); }))
+        << "first at " << first;
 }
 
 TEST_F(WaylandScale1Test, ClosingAfterADrawingAndAFocusChangeEndsTheProgramEveryTime)

@@ -28,7 +28,7 @@ using namespace std::chrono_literals;
 namespace layout = windowlayout;
 
 inline const QString Program = QStringLiteral(JULIA_CATALOGUE_PROGRAM);
-inline const QString PointerClient = QStringLiteral(JULIA_CATALOGUE_WLPOINTER);
+inline const QString InputClient = QStringLiteral(JULIA_CATALOGUE_WLINPUT);
 // The tests' compositors and programs keep their folders here, in the build tree.
 inline const QString WorkFolder = QStringLiteral(JULIA_CATALOGUE_TEST_WORK);
 

@@ -30,7 +30,7 @@ public:
     int scale() const { return m_scale; }
 
     // The environment for the tools that talk to this compositor (grim,
-    // wtype, swaymsg and our pointer client).
+    // swaymsg and our input client).
     QProcessEnvironment clientEnvironment() const;
 
     // The environment for a Qt program on this compositor, with its own

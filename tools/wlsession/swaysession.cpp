@@ -2,6 +2,7 @@
 
 #include "headlesssway.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -44,32 +45,32 @@ std::optional<SwayWindow> find(const QJsonObject &node, qint64 pid)
 
 } // namespace
 
-SwaySession::SwaySession(const HeadlessSway &sway, const QString &pointerClient)
+SwaySession::SwaySession(const HeadlessSway &sway, const QString &inputClient)
     : m_environment(sway.clientEnvironment()), m_ipcSocket(sway.ipcSocket())
 {
-    m_pointer = std::make_unique<QProcess>();
-    m_pointer->setProcessEnvironment(m_environment);
-    m_pointer->setProcessChannelMode(QProcess::SeparateChannels);
-    m_pointer->setReadChannel(QProcess::StandardOutput);
-    m_pointer->start(pointerClient, {QString::number(sway.logicalSize().width()),
+    m_input = std::make_unique<QProcess>();
+    m_input->setProcessEnvironment(m_environment);
+    m_input->setProcessChannelMode(QProcess::SeparateChannels);
+    m_input->setReadChannel(QProcess::StandardOutput);
+    m_input->start(inputClient, {QString::number(sway.logicalSize().width()),
                                      QString::number(sway.logicalSize().height())});
-    if (!m_pointer->waitForStarted(ToolTimeoutMs))
-        throw std::runtime_error("the virtual pointer client did not start");
-    while (!m_pointer->canReadLine())
-        if (!m_pointer->waitForReadyRead(ToolTimeoutMs))
-            throw std::runtime_error("the virtual pointer client could not make its pointer: "
-                                     + m_pointer->readAllStandardError().toStdString());
-    if (m_pointer->readLine().trimmed() != "ready")
-        throw std::runtime_error("the virtual pointer client did not get ready");
+    if (!m_input->waitForStarted(ToolTimeoutMs))
+        throw std::runtime_error("the virtual input client did not start");
+    while (!m_input->canReadLine())
+        if (!m_input->waitForReadyRead(ToolTimeoutMs))
+            throw std::runtime_error("the virtual input client could not make its devices: "
+                                     + m_input->readAllStandardError().toStdString());
+    if (m_input->readLine().trimmed() != "ready")
+        throw std::runtime_error("the virtual input client did not get ready");
 }
 
 SwaySession::~SwaySession()
 {
-    if (m_pointer) {
-        m_pointer->closeWriteChannel();
-        if (!m_pointer->waitForFinished(5000))
-            m_pointer->kill();
-        m_pointer->waitForFinished();
+    if (m_input) {
+        m_input->closeWriteChannel();
+        if (!m_input->waitForFinished(5000))
+            m_input->kill();
+        m_input->waitForFinished();
     }
 }
 
@@ -132,29 +133,29 @@ QImage SwaySession::grab(const QRect &logical)
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-void SwaySession::pointer(const QByteArray &line)
+void SwaySession::input(const QByteArray &line)
 {
-    m_pointer->write(line + '\n');
-    m_pointer->waitForBytesWritten(ToolTimeoutMs);
-    while (!m_pointer->canReadLine())
-        if (!m_pointer->waitForReadyRead(ToolTimeoutMs))
-            throw std::runtime_error("the virtual pointer client stopped answering");
-    m_pointer->readLine();
+    m_input->write(line + '\n');
+    m_input->waitForBytesWritten(ToolTimeoutMs);
+    while (!m_input->canReadLine())
+        if (!m_input->waitForReadyRead(ToolTimeoutMs))
+            throw std::runtime_error("the virtual input client stopped answering");
+    m_input->readLine();
 }
 
 void SwaySession::moveTo(QPointF logical)
 {
-    pointer("move " + QByteArray::number(logical.x(), 'f', 3) + ' ' + QByteArray::number(logical.y(), 'f', 3));
+    input("move " + QByteArray::number(logical.x(), 'f', 3) + ' ' + QByteArray::number(logical.y(), 'f', 3));
 }
 
 void SwaySession::press(int button)
 {
-    pointer("press " + QByteArray::number(button));
+    input("press " + QByteArray::number(button));
 }
 
 void SwaySession::release(int button)
 {
-    pointer("release " + QByteArray::number(button));
+    input("release " + QByteArray::number(button));
 }
 
 void SwaySession::click(QPointF logical, int button)
@@ -166,18 +167,20 @@ void SwaySession::click(QPointF logical, int button)
 
 void SwaySession::setLayoutSize(QSize logical)
 {
-    pointer("layout " + QByteArray::number(logical.width()) + ' ' + QByteArray::number(logical.height()));
+    input("layout " + QByteArray::number(logical.width()) + ' ' + QByteArray::number(logical.height()));
 }
 
 void SwaySession::pressKeys(const QStringList &names)
 {
-    QStringList arguments;
-    for (const QString &name : names)
-        arguments << QStringLiteral("-k") << name;
-    bool ok = false;
-    run(QStringLiteral("wtype"), arguments, &ok);
-    if (!ok)
-        throw std::runtime_error("wtype could not type " + names.join(u' ').toStdString());
+    // Linux input codes of the keys the tests type.
+    static const QHash<QString, int> codes{{QStringLiteral("Tab"), 15}, {QStringLiteral("space"), 57},
+                                           {QStringLiteral("Return"), 28}, {QStringLiteral("Right"), 106}};
+    for (const QString &name : names) {
+        const auto code = codes.constFind(name);
+        if (code == codes.constEnd())
+            throw std::invalid_argument("no key named " + name.toStdString());
+        input("key " + QByteArray::number(*code));
+    }
 }
 
 TitleWatch::TitleWatch(const HeadlessSway &sway, qint64 pid) : m_pid(pid)

@@ -32,9 +32,9 @@ struct SwayWindow {
 // compositor shows (grim) and the titles it reports (swaymsg).
 class SwaySession {
 public:
-    // `pointerClient`: our virtual pointer program. Throws std::runtime_error
-    // when it cannot create its pointer.
-    SwaySession(const HeadlessSway &sway, const QString &pointerClient);
+    // `inputClient`: our virtual pointer and keyboard program. Throws
+    // std::runtime_error when it cannot create its devices.
+    SwaySession(const HeadlessSway &sway, const QString &inputClient);
     ~SwaySession();
     SwaySession(const SwaySession &) = delete;
     SwaySession &operator=(const SwaySession &) = delete;
@@ -60,16 +60,17 @@ public:
 
     // A named key pressed and released (xkb names: "Tab", "space", "Return").
     void pressKey(const QString &name) { pressKeys({name}); }
-    // Named keys, each pressed and released in turn, on one virtual keyboard.
+    // Named keys, each pressed and released in turn, on the session's own
+    // keyboard; throws std::invalid_argument for a name it does not know.
     void pressKeys(const QStringList &names);
 
 private:
     QByteArray run(const QString &program, const QStringList &arguments, bool *ok = nullptr);
-    void pointer(const QByteArray &line);
+    void input(const QByteArray &line);
 
     QProcessEnvironment m_environment;
     QString m_ipcSocket;
-    std::unique_ptr<QProcess> m_pointer;
+    std::unique_ptr<QProcess> m_input;
 };
 
 // Every title change sway reports, as it happens, for one program's windows.

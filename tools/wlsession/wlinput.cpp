@@ -1,16 +1,23 @@
-// One virtual pointer on a wlroots compositor, held for as long as this
-// program runs, so that a press and its release reach the same device.
-// Reads commands from standard input, one a line, and answers each with "ok"
-// once the compositor has handled it:
+// One virtual pointer and one virtual keyboard on a wlroots compositor, held
+// for as long as this program runs: a press and its release reach the same
+// device, and programs find the keyboard on the seat from their start, so
+// that no key goes to a program still binding a new keyboard. Reads commands
+// from standard input, one a line, and answers each with "ok" once the
+// compositor has handled it:
 //   move X Y       absolute position in layout coordinates (fractions allowed)
 //   press B        B: 1 left, 2 middle, 3 right
 //   release B
+//   key K          the Linux input code K pressed and released
 //   layout W H     the layout's new size in logical pixels (after a change of scale)
 // Arguments: the layout's width and height in logical pixels.
 //
-// Debian 12 ships no wlroots protocol files, so the two interfaces of
-// wlr-virtual-pointer-unstable-v1 (version 1) are declared here by hand.
+// Debian 12 ships no protocol files for wlr-virtual-pointer-unstable-v1 nor
+// virtual-keyboard-unstable-v1, so their interfaces (version 1) are declared
+// here by hand.
 #include <wayland-client.h>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -54,6 +61,39 @@ constexpr uint32_t CreateVirtualPointer = 0;
 
 const wl_interface managerInterface = {"zwlr_virtual_pointer_manager_v1", 1, 2, managerRequests, 0, nullptr};
 
+// Requests of zwp_virtual_keyboard_v1 (opcodes 0 to 3).
+const wl_message keyboardRequests[] = {
+    {"keymap", "uhu", noTypes},
+    {"key", "uuu", noTypes},
+    {"modifiers", "uuuu", noTypes},
+    {"destroy", "", noTypes},
+};
+constexpr uint32_t Keymap = 0;
+constexpr uint32_t Key = 1;
+constexpr uint32_t KeyboardDestroy = 3;
+
+const wl_interface keyboardInterface = {"zwp_virtual_keyboard_v1", 1, 4, keyboardRequests, 0, nullptr};
+
+const wl_interface *createKeyboardTypes[] = {&wl_seat_interface, &keyboardInterface};
+// Requests of zwp_virtual_keyboard_manager_v1 (opcode 0).
+const wl_message keyboardManagerRequests[] = {
+    {"create_virtual_keyboard", "on", createKeyboardTypes},
+};
+constexpr uint32_t CreateVirtualKeyboard = 0;
+
+const wl_interface keyboardManagerInterface = {"zwp_virtual_keyboard_manager_v1", 1, 1, keyboardManagerRequests, 0,
+                                               nullptr};
+
+// An American layout, resolved by the compositor's xkbcommon from the
+// system's XKB data; passed as a string with its terminating zero.
+constexpr char KeymapText[] = "xkb_keymap {\n"
+                              "  xkb_keycodes { include \"evdev+aliases(qwerty)\" };\n"
+                              "  xkb_types { include \"complete\" };\n"
+                              "  xkb_compat { include \"complete\" };\n"
+                              "  xkb_symbols { include \"pc+us+inet(evdev)\" };\n"
+                              "};\n";
+constexpr uint32_t KeymapFormatXkbV1 = 1;
+
 // Linux input event codes of the buttons.
 constexpr uint32_t ButtonLeft = 0x110;
 constexpr uint32_t ButtonRight = 0x111;
@@ -64,6 +104,7 @@ constexpr uint32_t Subpixels = 256;
 
 struct Globals {
     wl_proxy *manager = nullptr;
+    wl_proxy *keyboardManager = nullptr;
     wl_seat *seat = nullptr;
 };
 
@@ -72,6 +113,9 @@ void global(void *data, wl_registry *registry, uint32_t name, const char *interf
     auto *globals = static_cast<Globals *>(data);
     if (std::strcmp(interface, managerInterface.name) == 0 && !globals->manager)
         globals->manager = static_cast<wl_proxy *>(wl_registry_bind(registry, name, &managerInterface, 1));
+    else if (std::strcmp(interface, keyboardManagerInterface.name) == 0 && !globals->keyboardManager)
+        globals->keyboardManager =
+            static_cast<wl_proxy *>(wl_registry_bind(registry, name, &keyboardManagerInterface, 1));
     else if (std::strcmp(interface, wl_seat_interface.name) == 0 && !globals->seat)
         globals->seat = static_cast<wl_seat *>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
 }
@@ -111,7 +155,7 @@ int main(int argc, char *argv[])
 
     wl_display *display = wl_display_connect(nullptr);
     if (!display) {
-        std::fprintf(stderr, "wlpointer: no Wayland compositor to connect to\n");
+        std::fprintf(stderr, "wlinput: no Wayland compositor to connect to\n");
         return 1;
     }
     Globals globals;
@@ -119,11 +163,25 @@ int main(int argc, char *argv[])
     wl_registry_add_listener(registry, &registryListener, &globals);
     wl_display_roundtrip(display);
     if (!globals.manager) {
-        std::fprintf(stderr, "wlpointer: the compositor offers no zwlr_virtual_pointer_manager_v1\n");
+        std::fprintf(stderr, "wlinput: the compositor offers no zwlr_virtual_pointer_manager_v1\n");
+        return 1;
+    }
+    if (!globals.keyboardManager || !globals.seat) {
+        std::fprintf(stderr, "wlinput: the compositor offers no zwp_virtual_keyboard_manager_v1 or no seat\n");
         return 1;
     }
     wl_proxy *pointer = wl_proxy_marshal_flags(globals.manager, CreateVirtualPointer, &pointerInterface, 1, 0,
                                                globals.seat, nullptr);
+    wl_proxy *keyboard = wl_proxy_marshal_flags(globals.keyboardManager, CreateVirtualKeyboard, &keyboardInterface,
+                                                1, 0, globals.seat, nullptr);
+    const int keymap = memfd_create("keymap", MFD_CLOEXEC);
+    if (keymap < 0 || write(keymap, KeymapText, sizeof KeymapText) != static_cast<ssize_t>(sizeof KeymapText)) {
+        std::fprintf(stderr, "wlinput: cannot write the keymap\n");
+        return 1;
+    }
+    wl_proxy_marshal_flags(keyboard, Keymap, nullptr, 1, 0, KeymapFormatXkbV1, keymap,
+                           static_cast<uint32_t>(sizeof KeymapText));
+    close(keymap);
     if (wl_display_roundtrip(display) < 0)
         return 1;
     std::cout << "ready" << std::endl;
@@ -147,6 +205,16 @@ int main(int argc, char *argv[])
             wl_proxy_marshal_flags(pointer, Button, nullptr, 1, 0, time, buttonCode(button),
                                    command == "press" ? WL_POINTER_BUTTON_STATE_PRESSED
                                                       : WL_POINTER_BUTTON_STATE_RELEASED);
+        } else if (command == "key") {
+            uint32_t code = 0;
+            words >> code;
+            wl_proxy_marshal_flags(keyboard, Key, nullptr, 1, 0, time, code, WL_KEYBOARD_KEY_STATE_PRESSED);
+            time += 10;
+            wl_proxy_marshal_flags(keyboard, Key, nullptr, 1, 0, time, code, WL_KEYBOARD_KEY_STATE_RELEASED);
+            if (wl_display_roundtrip(display) < 0)
+                return 1;
+            std::cout << "ok" << std::endl;
+            continue;
         } else if (command == "layout") {
             words >> width >> height;
             std::cout << "ok" << std::endl;
@@ -162,6 +230,7 @@ int main(int argc, char *argv[])
     }
 
     wl_proxy_marshal_flags(pointer, Destroy, nullptr, 1, WL_MARSHAL_FLAG_DESTROY);
+    wl_proxy_marshal_flags(keyboard, KeyboardDestroy, nullptr, 1, WL_MARSHAL_FLAG_DESTROY);
     wl_display_roundtrip(display);
     wl_registry_destroy(registry);
     wl_display_disconnect(display);
