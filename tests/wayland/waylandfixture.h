@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <qtestsupport_core.h>
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ inline const QString WorkFolder = QStringLiteral(JULIA_CATALOGUE_TEST_WORK);
 
 inline bool eventually(const std::function<bool()> &condition, std::chrono::milliseconds timeout = 10s)
 {
-    return wlsession::eventually(condition, timeout);
+    return QTest::qWaitFor(condition, static_cast<int>(timeout.count()));
 }
 
 // A folder of the test's own under the build tree. Where the compositors'

@@ -7,16 +7,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <qtestsupport_core.h>
 
-#include <chrono>
 #include <csignal>
 #include <stdexcept>
 
 #include <unistd.h>
 
-using namespace std::chrono_literals;
-
 namespace juliacatalogue::wlsession {
+
+namespace {
+
+constexpr int StartTimeoutMs = 20000; // for the compositor's Wayland socket
+
+} // namespace
 
 CompositorProcess::CompositorProcess(const QString &parentFolder, const QString &compositor,
                                      const QStringList &arguments, const QProcessEnvironment &environment,
@@ -40,20 +44,14 @@ CompositorProcess::CompositorProcess(const QString &parentFolder, const QString 
     if (!m_process->waitForStarted(10000))
         throw std::runtime_error(compositor.toStdString() + " did not start (is it installed?)");
 
-    const bool up = eventually(
+    const bool up = QTest::qWaitFor(
         [&] {
             if (m_process->state() != QProcess::Running)
                 return false;
-            for (const QString &lock : QDir(m_folder).entryList({QStringLiteral("*.lock")}, QDir::Files)) {
-                const QString socket = m_folder + QLatin1Char('/') + lock.chopped(5);
-                if (QFileInfo::exists(socket)) {
-                    m_waylandDisplay = socket;
-                    return true;
-                }
-            }
-            return false;
+            m_waylandDisplay = waylandSocketIn(m_folder);
+            return !m_waylandDisplay.isEmpty();
         },
-        20s);
+        StartTimeoutMs);
     if (!up) {
         const std::string log = errorOutput().right(2000).toStdString();
         stop();

@@ -8,19 +8,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <qtestsupport_core.h>
 #include <QTextStream>
 
-#include <chrono>
 #include <stdexcept>
 
 #include <sys/socket.h>
 #include <sys/un.h>
 
-using namespace std::chrono_literals;
-
 namespace juliacatalogue::wlsession {
 
 namespace {
+
+constexpr int StartTimeoutMs = 20000; // for sway's Wayland socket
 
 // A Unix socket path must fit into sockaddr_un.
 constexpr qsizetype MaxSocketPath = sizeof(sockaddr_un::sun_path) - 1;
@@ -84,22 +84,14 @@ HeadlessSway::HeadlessSway(const QString &parentFolder, QSize logicalSize, int s
         throw std::runtime_error("sway did not start (is it installed?)");
 
     // Its Wayland socket is the first free name in its own folder.
-    const bool up = eventually(
+    const bool up = QTest::qWaitFor(
         [&] {
             if (m_sway->state() != QProcess::Running || !QFileInfo::exists(m_ipcSocket))
                 return false;
-            const QStringList sockets =
-                QDir(m_folder).entryList({QStringLiteral("wayland-*")}, QDir::Files | QDir::System).filter(QStringLiteral(".lock"));
-            for (const QString &lock : sockets) {
-                const QString socket = m_folder + QLatin1Char('/') + lock.chopped(5);
-                if (QFileInfo::exists(socket)) {
-                    m_waylandDisplay = socket;
-                    return true;
-                }
-            }
-            return false;
+            m_waylandDisplay = waylandSocketIn(m_folder);
+            return !m_waylandDisplay.isEmpty();
         },
-        20s);
+        StartTimeoutMs);
     if (!up) {
         QFile log(m_folder + QStringLiteral("/sway.log"));
         log.open(QIODevice::ReadOnly);

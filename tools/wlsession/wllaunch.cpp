@@ -1,6 +1,7 @@
 #include "wllaunch.h"
 
-#include <QThread>
+#include <QDir>
+#include <QFileInfo>
 
 namespace juliacatalogue::wlsession {
 
@@ -17,16 +18,14 @@ QProcessEnvironment waylandEnvironment(const QString &waylandDisplay, const QStr
     return environment;
 }
 
-bool eventually(const std::function<bool()> &condition, std::chrono::milliseconds timeout)
+QString waylandSocketIn(const QString &folder)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        if (condition())
-            return true;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        QThread::msleep(10);
+    for (const QString &lock : QDir(folder).entryList({QStringLiteral("*.lock")}, QDir::Files)) {
+        const QString socket = folder + QLatin1Char('/') + lock.chopped(5);
+        if (QFileInfo::exists(socket))
+            return socket;
     }
+    return {};
 }
 
 } // namespace juliacatalogue::wlsession

@@ -3,9 +3,6 @@
 #include <QProcessEnvironment>
 #include <QString>
 
-#include <chrono>
-#include <functional>
-
 namespace juliacatalogue::wlsession {
 
 // The environment for a Qt program on the Wayland compositor whose socket is
@@ -14,7 +11,8 @@ namespace juliacatalogue::wlsession {
 // other than the output's own scale.
 QProcessEnvironment waylandEnvironment(const QString &waylandDisplay, const QString &runtimeFolder);
 
-// Polls `condition` until it holds or `timeout` has passed; says whether it held.
-bool eventually(const std::function<bool()> &condition, std::chrono::milliseconds timeout);
+// The Wayland socket that a compositor made in `folder`, found by the lock
+// file beside it, as an absolute path; empty while there is none.
+QString waylandSocketIn(const QString &folder);
 
 } // namespace juliacatalogue::wlsession
