@@ -15,7 +15,6 @@
 #include "screenpicturearea.h"
 #include "textlabel.h"
 #include "windowicon.h"
-#include "windowsystem.h"
 #include "windowtexts.h"
 #include "x11windowwatch.h"
 
@@ -47,8 +46,8 @@ const QString Explanation = QString::fromUtf8(windowtexts::Explanation);
 } // namespace
 
 Form1::Form1(std::unique_ptr<PageOpener> opener, QWidget *parent)
-    : QWidget(parent), m_opener(std::move(opener)),
-      m_maximise(windowSystemOf(QGuiApplication::platformName()) == WindowSystem::Wayland)
+    : QWidget(parent), m_opener(std::move(opener)), m_windowSystem(windowSystemOf(QGuiApplication::platformName())),
+      m_maximise(m_windowSystem == WindowSystem::Wayland)
 {
     // A frame with title bar, window menu, minimise and close; maximise is
     // left out, so the window manager offers neither its button nor its item.
@@ -237,7 +236,7 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
         const QRegion exposed = static_cast<QExposeEvent *>(event)->region();
 #pragma GCC diagnostic pop
-        const QRegion lost = drawingLostOnExpose(windowSystemOf(QGuiApplication::platformName()), exposed);
+        const QRegion lost = drawingLostOnExpose(m_windowSystem, exposed);
         for (ScreenPictureArea *area : {Pic1, Pic2})
             area->forgetDrawing(lost.translated(-area->pos()));
         if (m_maximise.takeRefusalAfterDrawing()) {

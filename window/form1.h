@@ -1,6 +1,7 @@
 #pragma once
 
 #include "maximiserefusal.h"
+#include "windowsystem.h"
 #include "windowstate.h"
 
 #include <QWidget>
@@ -64,6 +65,7 @@ private:
 
     WindowState m_state;
     std::unique_ptr<PageOpener> m_opener;
+    WindowSystem m_windowSystem; // the one Qt runs on, for the life of the window
     MaximiseRefusal m_maximise;
 };
 

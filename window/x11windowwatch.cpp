@@ -1,5 +1,7 @@
 #include "x11windowwatch.h"
 
+#include "windowsystem.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 
@@ -9,7 +11,7 @@ namespace juliacatalogue {
 
 X11WindowWatch::X11WindowWatch(QWidget &window) : QObject(&window), m_window(window)
 {
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    if (windowSystemOf(QGuiApplication::platformName()) == WindowSystem::X11)
         QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
