@@ -48,12 +48,17 @@ QStringList linesFrom(const QStringList &words, const std::vector<qsizetype> &st
     return lines;
 }
 
+// The width of the words first..last as one line, measured on its own.
+int measuredWidth(const QStringList &words, const QFontMetrics &metrics, qsizetype first, qsizetype last)
+{
+    return metrics.horizontalAdvance(joined(words, first, last));
+}
+
 // Every candidate line measured on its own.
 std::vector<qsizetype> measuredStarts(const QStringList &words, const QFontMetrics &metrics, int width)
 {
-    return lineStarts(words.size(), width, [&](qsizetype first, qsizetype last) {
-        return metrics.horizontalAdvance(joined(words, first, last));
-    });
+    return lineStarts(words.size(), width,
+                      [&](qsizetype first, qsizetype last) { return measuredWidth(words, metrics, first, last); });
 }
 
 // The paragraph laid out once in one line: a candidate line's width is the
@@ -84,9 +89,7 @@ std::optional<std::vector<qsizetype>> laidOutStarts(const QString &paragraph, co
         return static_cast<int>(std::floor(end[static_cast<std::size_t>(last)]
                                            - begin[static_cast<std::size_t>(first)] + 0.5));
     };
-    const auto measured = [&](qsizetype first, qsizetype last) {
-        return metrics.horizontalAdvance(joined(words, first, last));
-    };
+    const auto measured = [&](qsizetype first, qsizetype last) { return measuredWidth(words, metrics, first, last); };
     std::vector<qsizetype> starts = lineStarts(words.size(), width, laidOut);
     for (std::size_t k = 0; k < starts.size(); ++k) {
         const qsizetype last = k + 1 < starts.size() ? starts[k + 1] - 1 : words.size() - 1;
