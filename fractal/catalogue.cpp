@@ -36,24 +36,7 @@ Colour escapeColour(double m)
     return Colour::compose(2 * (k + 1), 0, 0);
 }
 
-Colour colourOf(double cx, double cy)
-{
-    double zx = 0.0;
-    double zy = 0.0;
-    for (int n = 1; n <= MaxSteps; ++n) {
-        const double nextX = zx * zx - zy * zy + cx;
-        const double nextY = 2.0 * zx * zy + cy;
-        zx = nextX;
-        zy = nextY;
-        const double m = zx * zx + zy * zy;
-        if (m >= EscapeBound)
-            return escapeColour(m);
-    }
-    return Black;
-}
-
-// The orbit of 0 for one pixel, one step at a time, with exactly the steps
-// of colourOf().
+// The orbit of 0 for one pixel, one step at a time.
 struct Orbit {
     double cx;
     double cy;
@@ -70,6 +53,18 @@ struct Orbit {
         return zx * zx + zy * zy;
     }
 };
+
+// The colour of the point c = (cx, cy), its orbit followed on its own.
+Colour colourOf(double cx, double cy)
+{
+    Orbit orbit{cx, cy};
+    for (int n = 1; n <= MaxSteps; ++n) {
+        const double m = orbit.step();
+        if (m >= EscapeBound)
+            return escapeColour(m);
+    }
+    return Black;
+}
 
 // Four neighbouring pixels x .. x + 3 of row y side by side: the orbits only
 // share the loop, so that the processor works on all four at once instead of
