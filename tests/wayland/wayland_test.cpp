@@ -546,15 +546,18 @@ TEST(WaylandCageTest, AWindowSystemThatOnlyMaximisesGetsOneRefusalAndTheProgramR
 }
 
 // Where the client area of the program's window begins in a grab of the
-// compositor's screen: where the catalogue shows whole.
+// compositor's screen: where the catalogue shows whole, but for weston's own
+// pointer, which weston draws into its screen wherever the X pointer last
+// was and which may lie over the catalogue: a pointer of at most 32 by 32.
 std::optional<QPoint> findClientArea(const QImage &screen)
 {
+    constexpr int PointerPixels = 32 * 32;
     const Picture catalogue = BuildCataloguePicture();
     const QRgb corner = catalogue.at(0, 0).rgb();
     for (int y = 0; y + layout::ClientSize.height() <= screen.height(); ++y)
         for (int x = 0; x + layout::ClientSize.width() <= screen.width(); ++x) {
             const QPoint origin = QPoint(x, y) - layout::Pic1Origin;
-            if ((screen.pixel(x, y) & 0xFFFFFFu) == corner && differences(screen, QPoint(x, y), catalogue) == 0)
+            if ((screen.pixel(x, y) & 0xFFFFFFu) == corner && differences(screen, QPoint(x, y), catalogue) <= PointerPixels)
                 return origin;
         }
     return std::nullopt;
