@@ -249,8 +249,11 @@ TEST_F(X11RobustnessTest, SmallestAndLargestWindowSizes)
             << size.width() << "x" << size.height();
     }
     // The program took every size in turn, in the order the server sent
-    // them: it still shows the catalogue, and the button draws.
-    EXPECT_TRUE(comesToShow(layout::Pic1Origin, BuildCataloguePicture()));
+    // them: it still shows the catalogue, and the button draws. Where it
+    // took the largest size before the next came, it painted the background
+    // of a window of 32767 by 32767 first: seconds of processor under the
+    // sanitizers, more on a loaded machine.
+    EXPECT_TRUE(comesToShow(layout::Pic1Origin, BuildCataloguePicture(), nullptr, 6 * ScreenTimeoutMs));
     clickAt(layout::Pic1Origin + QPoint(165, 55));
     clickAt(layout::ButtonCentre);
     EXPECT_TRUE(comesToShow(layout::Pic2Origin, juliaPictureForPress(165, 55)));
