@@ -8,6 +8,7 @@
 #include "catalogue.h"
 #include "memorypicturearea.h"
 #include "pickingmarks.h"
+#include "scales.h"
 #include "fonts.h"
 #include "form1.h"
 #include "compositorprocess.h"
@@ -236,12 +237,6 @@ protected:
     Launched other;
 };
 
-using Scales = ::testing::Types<std::integral_constant<int, 1>, std::integral_constant<int, 2>>;
-class ScaleNames {
-public:
-    template <typename T>
-    static std::string GetName(int) { return "Scale" + std::to_string(T::value); }
-};
 TYPED_TEST_SUITE(WaylandTest, Scales, ScaleNames);
 
 TYPED_TEST(WaylandTest, ClientAreaCaptionAndBothPicturesPixelForPixel)

@@ -7,6 +7,7 @@
 #include "juliapicture.h"
 #include "launch.h"
 #include "memorypicturearea.h"
+#include "scales.h"
 #include "shownpicture.h"
 #include "windowlayout.h"
 
@@ -86,12 +87,6 @@ protected:
     std::unique_ptr<LaunchedProgram> program;
 };
 
-using Scales = ::testing::Types<std::integral_constant<int, 1>, std::integral_constant<int, 2>>;
-class ScaleNames {
-public:
-    template <typename T>
-    static std::string GetName(int) { return "Scale" + std::to_string(T::value); }
-};
 TYPED_TEST_SUITE(X11Test, Scales, ScaleNames);
 
 TYPED_TEST(X11Test, WindowShowsTheCataloguePixelForPixelAndABlackPicture)
