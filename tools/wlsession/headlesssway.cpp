@@ -110,11 +110,6 @@ HeadlessSway::~HeadlessSway()
     }
 }
 
-bool HeadlessSway::running() const
-{
-    return m_sway && m_sway->state() == QProcess::Running;
-}
-
 QString HeadlessSway::cursorFolder() const
 {
     return m_folder + QStringLiteral("/icons");

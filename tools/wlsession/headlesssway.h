@@ -38,8 +38,6 @@ public:
     // screenshots show only the program's pixels.
     QProcessEnvironment programEnvironment(const QString &runtimeFolder) const;
 
-    bool running() const;
-
 private:
     QString cursorFolder() const;
     void addBlankCursors(QProcessEnvironment &environment) const;
