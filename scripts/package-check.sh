@@ -50,9 +50,11 @@ done
 echo "Depends: $(field Depends)"
 
 # apt resolves its dependencies against this machine's package lists as an
-# installation would, but only simulates: it takes no lock and writes no cache.
+# installation would, but only simulates: it takes no lock, writes no cache
+# and keeps the log of its planning in the build folder.
 if ! resolved="$(apt-get install --simulate --no-install-recommends -o Debug::NoLocking=true \
-        -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache= "$deb" 2>&1)"; then
+        -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache= \
+        -o Dir::Log::Planner="$build/apt-planner.log.xz" "$deb" 2>&1)"; then
     echo "$resolved" >&2
     fail "apt cannot install the package here"
 fi

@@ -98,9 +98,11 @@ fi
 
 # The browser tests' npm packages, exactly as the lock file names them.
 if $web_tests; then
-    web_folder="$(dirname "$0")/../tests/web"
+    root="$(cd "$(dirname "$0")/.." && pwd)"
+    web_folder="$root/tests/web"
     if ! cmp -s "$web_folder/package-lock.json" "$web_folder/node_modules/.installed-lock.json"; then
-        (cd "$web_folder" && npm ci --no-audit --no-fund --loglevel=error \
+        # npm's cache and logs go in the checkout's own cache folder, not the user's.
+        (cd "$web_folder" && npm ci --no-audit --no-fund --loglevel=error --cache "$root/.cache/npm" \
             && cp package-lock.json node_modules/.installed-lock.json)
     fi
 fi
