@@ -5,7 +5,7 @@
 // this one.
 #include "captions.h"
 #include "fonts.h"
-#include "windowtexts.h"
+#include "formtexts.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -16,7 +16,7 @@
 namespace {
 
 using juliacatalogue::windowFace;
-namespace windowtexts = juliacatalogue::windowtexts;
+namespace formtexts = juliacatalogue::formtexts;
 
 QLabel *label(const QString &text, const QFont &font, const QRect &place, QWidget *parent)
 {
@@ -46,12 +46,12 @@ int main(int argc, char *argv[])
 
     label(QString(), windowFont, {480, 176, 89, 45}, &window);
     QLabel *explanation =
-        label(QString::fromUtf8(windowtexts::Explanation), windowFont, {8, 232, 473, 73}, &window);
+        label(QString::fromUtf8(formtexts::Explanation), windowFont, {8, 232, 473, 73}, &window);
     explanation->setWordWrap(true);
 
     QPalette blue;
     blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    label(QString::fromUtf8(windowtexts::SiteLabel), linkFont, {8, 312, 169, 17}, &window)
+    label(QString::fromUtf8(formtexts::SiteLabel), linkFont, {8, 312, 169, 17}, &window)
         ->setPalette(blue);
     label(QString::fromLatin1(juliacatalogue::SiteAddress), linkFont, {192, 312, 209, 17}, &window)
         ->setPalette(blue);

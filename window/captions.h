@@ -1,21 +1,20 @@
 #pragma once
 
-#include "buildsettings.h"
-#include "windowtexts.h"
+#include "formtexts.h"
 
 #include <QString>
 
 namespace juliacatalogue {
 
-// The window's caption while a Julia picture is being drawn.
-inline const QString BusyCaption = QString::fromUtf8(windowtexts::BusyCaption);
+// The form's captions as Qt texts, for the window and for what drives it
+// from outside.
+inline const QString BusyCaption = QString::fromUtf8(formtexts::BusyCaption);
 
-// The caption at rest, at start-up and between runs: the prefix and the site.
-inline const QString RestingCaptionPrefix = QString::fromUtf8(windowtexts::RestingCaptionPrefix);
+inline const QString RestingCaptionPrefix = QString::fromUtf8(formtexts::RestingCaptionPrefix);
 
 inline QString restingCaption()
 {
-    return RestingCaptionPrefix + QString::fromLatin1(SiteAddress);
+    return QString::fromStdString(formtexts::restingCaption());
 }
 
 } // namespace juliacatalogue

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formlayout.h"
+
 #include <QFont>
 
 namespace juliacatalogue {
@@ -9,8 +11,8 @@ namespace juliacatalogue {
 // where the machine has it, otherwise DejaVu Sans, drawn after the same model.
 QFont windowFace(int pixelSize, QFont::Weight weight);
 
-inline constexpr int WindowFontPixels = 10; // 7.5 pt
-inline constexpr int ButtonFontPixels = 14; // 10.5 pt
-inline constexpr int LinkFontPixels = 11; // 8.25 pt
+inline constexpr int WindowFontPixels = formlayout::WindowFontPixels;
+inline constexpr int ButtonFontPixels = formlayout::ButtonFontPixels;
+inline constexpr int LinkFontPixels = formlayout::LinkFontPixels;
 
 } // namespace juliacatalogue

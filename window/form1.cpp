@@ -1,21 +1,17 @@
 #include "form1.h"
 
-#include "buildsettings.h"
 #include "captions.h"
 #include "cataloguetable.h"
 #include "facebutton.h"
 #include "focusmark.h"
 #include "fonts.h"
-#include "juliarenderer.h"
-#include "keyboardwalk.h"
+#include "keyforwarder.h"
 #include "lineshape.h"
 #include "pageopener.h"
-#include "parametermapping.h"
-#include "pickingmarks.h"
+#include "pictureimage.h"
 #include "screenpicturearea.h"
 #include "textlabel.h"
 #include "windowicon.h"
-#include "windowtexts.h"
 #include "x11windowwatch.h"
 
 #include <QCoreApplication>
@@ -29,19 +25,15 @@ namespace juliacatalogue {
 
 namespace {
 
-const QColor WindowBackground(192, 192, 192);
-const QColor Pic1Back(255, 192, 128);
-const QColor Pic1Fore(255, 255, 0);
-const QColor ButtonFace(255, 128, 0);
-const QColor ParameterColour(255, 128, 0);
-const QColor LinkBlue(0, 0, 255);
-const QColor LinkRed(255, 0, 0);
-const QColor LineBlack(0, 0, 0);
-constexpr QSize Pic2Inner(220, 220); // pixels
+QColor toQColor(Colour colour)
+{
+    return QColor(toQRgb(colour));
+}
 
-const QString ButtonCaption = QString::fromUtf8(windowtexts::ButtonCaption);
-const QString SiteLabelText = QString::fromUtf8(windowtexts::SiteLabel);
-const QString Explanation = QString::fromUtf8(windowtexts::Explanation);
+QRect toQRect(const formlayout::Rect &r)
+{
+    return QRect(r.Left, r.Top, r.Width, r.Height);
+}
 
 } // namespace
 
@@ -56,58 +48,78 @@ Form1::Form1(std::unique_ptr<PageOpener> opener, QWidget *parent)
                    | Qt::WindowCloseButtonHint);
     setWindowTitle(restingCaption());
     setWindowIcon(programIcon());
-    setFont(windowFace(WindowFontPixels, QFont::Bold));
+    setFont(windowFace(formlayout::WindowFontPixels, QFont::Bold));
     setMouseTracking(true);
     resize(ClientWidth, ClientHeight);
 
     const QFont windowFont = font();
-    const QFont linkFont = windowFace(LinkFontPixels, QFont::Normal);
+    const QFont linkFont = windowFace(formlayout::LinkFontPixels, QFont::Normal);
 
     // Pic1 takes the size of its picture; both drawable regions are 220 x 220.
     const QImage catalogue = catalogueImage();
-    Pic1 = new ScreenPictureArea(catalogue.size(), Pic1Back, Pic1Fore, catalogue, this);
+    Pic1 = new ScreenPictureArea(catalogue.size(), toQColor(formlayout::Pic1Back), toQColor(formlayout::Pic1Fore),
+                                 catalogue, this);
     Pic1->setObjectName(QStringLiteral("Pic1"));
-    Pic1->move(0, 0);
+    Pic1->move(formlayout::Pic1.Left, formlayout::Pic1.Top);
 
-    Pic2 = new ScreenPictureArea(Pic2Inner, Qt::black, Qt::black, QImage(), this);
+    Pic2 = new ScreenPictureArea(QSize(formlayout::Pic2Inner, formlayout::Pic2Inner), toQColor(formlayout::Pic2Back),
+                                 toQColor(formlayout::Pic2Back), QImage(), this);
     Pic2->setObjectName(QStringLiteral("Pic2"));
-    Pic2->move(248, 0);
+    Pic2->move(formlayout::Pic2.Left, formlayout::Pic2.Top);
 
-    CmdJulia = new FaceButton(ButtonCaption, ButtonFace, windowFace(ButtonFontPixels, QFont::Bold), this);
+    CmdJulia = new FaceButton(QString::fromUtf8(formtexts::ButtonCaption), toQColor(formlayout::ButtonFace),
+                              windowFace(formlayout::ButtonFontPixels, QFont::Bold), this);
     CmdJulia->setObjectName(QStringLiteral("CmdJulia"));
-    CmdJulia->setGeometry(480, 0, 89, 73);
+    CmdJulia->setGeometry(toQRect(formlayout::CmdJulia));
 
-    LblCxCy = new TextLabel(QString(), windowFont, ParameterColour, TextLabel::Fill::ButtonTextColour, this);
+    LblCxCy = new TextLabel(QString(), windowFont, toQColor(formlayout::ParameterColour),
+                            TextLabel::Fill::ButtonTextColour, this);
     LblCxCy->setObjectName(QStringLiteral("LblCxCy"));
-    LblCxCy->setGeometry(480, 176, 89, 45);
+    LblCxCy->setGeometry(toQRect(formlayout::LblCxCy));
 
     // The line lies beneath Label1, whose transparent background lets it show.
-    // 2 pixels thick, centred on y = 232, from x = 0 to 479.6.
-    Line2 = new LineShape(LineBlack, this);
+    Line2 = new LineShape(toQColor(formlayout::LineColour), this);
     Line2->setObjectName(QStringLiteral("Line2"));
-    Line2->setGeometry(0, 231, 480, 2);
+    Line2->setGeometry(toQRect(formlayout::Line2));
 
-    Label1 = new TextLabel(Explanation, windowFont, std::nullopt, TextLabel::Fill::None, this);
+    Label1 = new TextLabel(QString::fromUtf8(formtexts::Explanation), windowFont, std::nullopt,
+                           TextLabel::Fill::None, this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(8, 232, 473, 73);
+    Label1->setGeometry(toQRect(formlayout::Label1));
 
-    Label2 = new TextLabel(SiteLabelText, linkFont, LinkBlue, TextLabel::Fill::None, this);
+    Label2 = new TextLabel(QString::fromUtf8(formtexts::SiteLabel), linkFont, toQColor(formlayout::LinkBlue),
+                           TextLabel::Fill::None, this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(8, 312, 169, 17);
+    Label2->setGeometry(toQRect(formlayout::Label2));
 
-    lblsito = new TextLabel(QString::fromLatin1(SiteAddress), linkFont, LinkBlue,
+    lblsito = new TextLabel(QString::fromLatin1(SiteAddress), linkFont, toQColor(formlayout::LinkBlue),
                             TextLabel::Fill::None, this);
     lblsito->setObjectName(QStringLiteral("lblsito"));
-    lblsito->setGeometry(192, 312, 209, 17);
+    lblsito->setGeometry(toQRect(formlayout::lblsito));
     lblsito->setMouseTracking(true);
     lblsito->setCursor(Qt::PointingHandCursor);
     lblsito->setFocusPolicy(Qt::TabFocus); // a stop for the keyboard, not taken by a click
 
-    setTabOrder(Pic1, Pic2);
-    setTabOrder(Pic2, CmdJulia);
-    setTabOrder(CmdJulia, lblsito);
-    Pic1->setFocus(); // the first stop: the button shows no focus mark until it is used
-    new KeyboardWalk(*this);
+    m_form = std::make_unique<Form>(*Pic1, *Pic2, static_cast<FormView &>(*this));
+
+    const auto stop = [this](formlayout::Stop s) -> QWidget * {
+        switch (s) {
+        case formlayout::Stop::Catalogue:
+            return Pic1;
+        case formlayout::Stop::JuliaPicture:
+            return Pic2;
+        case formlayout::Stop::Button:
+            return CmdJulia;
+        case formlayout::Stop::SiteLink:
+            return lblsito;
+        }
+        return nullptr;
+    };
+    for (std::size_t i = 1; i < std::size(formlayout::TabOrder); ++i)
+        setTabOrder(stop(formlayout::TabOrder[i - 1]), stop(formlayout::TabOrder[i]));
+    // The first stop: the button shows no focus mark until it is used.
+    stop(formlayout::TabOrder[0])->setFocus();
+    new KeyForwarder(*this);
     // The button draws its own mark; the link's goes round it, on the bare window.
     auto *focusMark = new FocusMark(this);
     focusMark->markStop(Pic1, 0);
@@ -121,6 +133,7 @@ Form1::Form1(std::unique_ptr<PageOpener> opener, QWidget *parent)
     connect(CmdJulia, &QPushButton::clicked, this, &Form1::CmdJulia_Click);
     connect(lblsito, &TextLabel::mouseMoved, this, &Form1::lblsito_MouseMove);
     connect(lblsito, &TextLabel::clicked, this, &Form1::lblsito_Click);
+    connect(lblsito, &TextLabel::doubleClicked, this, &Form1::lblsito_DblClick);
 
     // Whatever of the picture areas the window system shows afresh loses its
     // drawing; Qt would otherwise bring it back from its backing store.
@@ -128,88 +141,42 @@ Form1::Form1(std::unique_ptr<PageOpener> opener, QWidget *parent)
     windowHandle()->installEventFilter(this);
     new X11WindowWatch(*this); // a window destroyed by another X client ends the program
 
-    Form_Load();
+    m_form->Form_Load();
 }
 
 Form1::~Form1() = default;
 
-void Form1::Form_Load()
+void Form1::setCaption(const std::string &text)
 {
-    m_state.PlaneSpan = 4;
+    setWindowTitle(QString::fromStdString(text));
 }
 
-// The picture areas never keep a drawing, so there is no keep-drawing switch
-// to set at each mouse event: what these handlers draw is gone at the next
-// restore, by them or by the window system.
-void Form1::pic1_MouseDown(short, float X, float Y)
+void Form1::setParameterText(const std::string &text)
 {
-    m_state.DownX = X;
-    m_state.DownY = Y;
-    Pic1->plotPoint(*m_state.DownX, *m_state.DownY);
-    const Parameter c = ParameterFromPoint(m_state.downX(), m_state.downY(), Pic1->innerWidth(),
-                                           Pic1->innerHeight());
-    const std::string separator = QLocale::system().decimalPoint().toStdString();
-    LblCxCy->setText(QString::fromStdString(ParameterText(c.Cx, c.Cy, separator)));
+    LblCxCy->setText(QString::fromStdString(text));
 }
 
-void Form1::pic1_MouseMove(short Button, float X, float Y)
+void Form1::setSiteLinkLook(Colour textColour, bool bold)
 {
-    if (Button != 1) // the left button alone
-        return;
-    DrawRubberBand(*Pic1, m_state.downX(), m_state.downY(), X, Y);
-}
-
-void Form1::pic1_MouseUp(short, float X, float Y)
-{
-    m_state.UpX = X;
-    m_state.UpY = Y;
-    DrawDragSquare(*Pic1, m_state.downX(), m_state.downY(), *m_state.UpX, *m_state.UpY);
-}
-
-void Form1::CmdJulia_Click()
-{
-    Julia();
-}
-
-void Form1::Julia()
-{
-    setWindowTitle(BusyCaption);
-    Pic2->restoreBare();
-    m_state.PlaneLeft = -2.0f;
-    m_state.PlaneTop = 2.0f;
-    // c afresh from the last press point, with Pic1's size read now.
-    const Parameter c = ParameterFromPoint(m_state.downX(), m_state.downY(), Pic1->innerWidth(),
-                                           Pic1->innerHeight());
-    RenderJulia(*Pic2, c, {m_state.PlaneLeft, m_state.PlaneTop, m_state.PlaneSpan});
-    setWindowTitle(restingCaption());
-}
-
-void Form1::lblsito_MouseMove()
-{
-    setSiteLinkLook(LinkRed, true);
-}
-
-void Form1::Form_MouseMove()
-{
-    setSiteLinkLook(LinkBlue, false);
-}
-
-void Form1::lblsito_Click()
-{
-    m_opener->open(QString::fromLatin1(PageAddress), QCoreApplication::applicationDirPath());
-}
-
-void Form1::setSiteLinkLook(const QColor &colour, bool bold)
-{
-    lblsito->setTextColour(colour);
+    lblsito->setTextColour(toQColor(textColour));
     QFont f = lblsito->font();
     f.setBold(bold);
     lblsito->setFont(f);
 }
 
+void Form1::openPage(const std::string &address)
+{
+    m_opener->open(QString::fromStdString(address), QCoreApplication::applicationDirPath());
+}
+
+std::string Form1::decimalSeparator()
+{
+    return QLocale::system().decimalPoint().toStdString();
+}
+
 void Form1::paintEvent(QPaintEvent *)
 {
-    QPainter(this).fillRect(rect(), WindowBackground);
+    QPainter(this).fillRect(rect(), toQColor(formlayout::WindowBackground));
 }
 
 void Form1::mouseMoveEvent(QMouseEvent *)

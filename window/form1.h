@@ -1,8 +1,10 @@
 #pragma once
 
+#include "form.h"
+#include "formlayout.h"
 #include "maximiserefusal.h"
+#include "screenpicturearea.h"
 #include "windowsystem.h"
-#include "windowstate.h"
 
 #include <QWidget>
 
@@ -13,21 +15,23 @@ namespace juliacatalogue {
 class FaceButton;
 class LineShape;
 class PageOpener;
-class ScreenPictureArea;
 class TextLabel;
 
-// The program's one window: the catalogue picture, the Julia picture, the
-// button that draws, the parameter label, the explanation and the site link.
-class Form1 : public QWidget {
+// The program's one window on Qt: the catalogue picture, the Julia picture,
+// the button that draws, the parameter label, the explanation and the site
+// link, whose events it hands to the form's handlers.
+class Form1 : public QWidget, private FormView {
     Q_OBJECT
 public:
-    static constexpr int ClientWidth = 572; // pixels
-    static constexpr int ClientHeight = 334;
+    static constexpr int ClientWidth = formlayout::ClientWidth; // pixels
+    static constexpr int ClientHeight = formlayout::ClientHeight;
 
     explicit Form1(std::unique_ptr<PageOpener> opener, QWidget *parent = nullptr);
     ~Form1() override;
 
-    const WindowState &state() const { return m_state; }
+    using Form = juliacatalogue::Form<ScreenPictureArea>;
+    Form &form() { return *m_form; }
+    const FormState &state() const { return m_form->state(); }
 
     ScreenPictureArea *Pic1 = nullptr;
     ScreenPictureArea *Pic2 = nullptr;
@@ -39,20 +43,16 @@ public:
     LineShape *Line2 = nullptr;
 
 public slots:
-    void Form_Load();
-    // Button: 1 left, 2 right, 4 middle; for a move, the set held. X, Y in
-    // Pic1 pixels.
-    void pic1_MouseDown(short Button, float X, float Y);
-    void pic1_MouseMove(short Button, float X, float Y);
-    void pic1_MouseUp(short Button, float X, float Y);
-    void CmdJulia_Click();
-    void lblsito_MouseMove();
-    void lblsito_Click();
-    void Form_MouseMove();
-
-    // Draws the Julia set of the last press point into Pic2, holding the
-    // thread until the picture is complete, with the busy caption meanwhile.
-    void Julia();
+    // The form's handlers, as the controls' signals reach them.
+    void pic1_MouseDown(short Button, float X, float Y) { m_form->pic1_MouseDown(Button, X, Y); }
+    void pic1_MouseMove(short Button, float X, float Y) { m_form->pic1_MouseMove(Button, X, Y); }
+    void pic1_MouseUp(short Button, float X, float Y) { m_form->pic1_MouseUp(Button, X, Y); }
+    void CmdJulia_Click() { m_form->CmdJulia_Click(); }
+    void Julia() { m_form->Julia(); }
+    void lblsito_MouseMove() { m_form->lblsito_MouseMove(); }
+    void lblsito_Click() { m_form->lblsito_Click(); }
+    void lblsito_DblClick() { m_form->lblsito_DblClick(); }
+    void Form_MouseMove() { m_form->Form_MouseMove(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -61,9 +61,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void setSiteLinkLook(const QColor &colour, bool bold);
+    // What the form asks of the window.
+    void setCaption(const std::string &text) override;
+    void setParameterText(const std::string &text) override;
+    void setSiteLinkLook(Colour textColour, bool bold) override;
+    void openPage(const std::string &address) override;
+    std::string decimalSeparator() override;
 
-    WindowState m_state;
+    std::unique_ptr<Form> m_form;
     std::unique_ptr<PageOpener> m_opener;
     WindowSystem m_windowSystem; // the one Qt runs on, for the life of the window
     MaximiseRefusal m_maximise;

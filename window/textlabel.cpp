@@ -113,13 +113,15 @@ void TextLabel::mouseReleaseEvent(QMouseEvent *event)
         emit clicked();
 }
 
-// The second press of a double click is no click: the label has no
-// double-click action, so it asks for nothing. Clicks further apart than the
-// desktop's double-click interval are each a click.
+// The second press of a double click ends no click: the form decides what it
+// does. Clicks further apart than the desktop's double-click interval are
+// each a click.
 void TextLabel::mouseDoubleClickEvent(QMouseEvent *event)
 {
     event->accept();
     m_leftPressed = false;
+    if (event->button() == Qt::LeftButton)
+        emit doubleClicked();
 }
 
 } // namespace juliacatalogue

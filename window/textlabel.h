@@ -34,6 +34,8 @@ public:
 signals:
     void mouseMoved();
     void clicked();
+    // The second press of a double click, which is no click.
+    void doubleClicked();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

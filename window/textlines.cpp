@@ -1,5 +1,7 @@
 #include "textlines.h"
 
+#include "linebreaking.h"
+
 #include <QFontMetrics>
 #include <QTextLayout>
 
@@ -25,17 +27,16 @@ QString joined(const QStringList &words, qsizetype first, qsizetype last)
     return line;
 }
 
-// The first word of each line, from the width in pixels of the words
-// first..last as one line: the next word joins the line while the line with
-// it fits.
+// The first word of each line by the form's rule, from the width in pixels
+// of the words first..last as one line.
 template <class WidthOf>
 std::vector<qsizetype> lineStarts(qsizetype wordCount, int width, const WidthOf &widthOf)
 {
-    std::vector<qsizetype> starts{0};
-    for (qsizetype i = 1; i < wordCount; ++i)
-        if (widthOf(starts.back(), i) > width)
-            starts.push_back(i);
-    return starts;
+    const std::vector<std::size_t> starts = linebreaking::lineStarts(
+        static_cast<std::size_t>(wordCount), width, [&](std::size_t first, std::size_t last) {
+            return widthOf(static_cast<qsizetype>(first), static_cast<qsizetype>(last));
+        });
+    return std::vector<qsizetype>(starts.begin(), starts.end());
 }
 
 QStringList linesFrom(const QStringList &words, const std::vector<qsizetype> &starts)

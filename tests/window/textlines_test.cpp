@@ -1,6 +1,6 @@
 #include "fonts.h"
 #include "textlines.h"
-#include "windowtexts.h"
+#include "formtexts.h"
 
 #include <QFontMetrics>
 
@@ -31,7 +31,7 @@ QStringList greedyLines(const QString &text, const QFont &font, int width)
     return lines;
 }
 
-const QString Explanation = QString::fromUtf8(windowtexts::Explanation);
+const QString Explanation = QString::fromUtf8(formtexts::Explanation);
 
 TEST(TextLinesTest, LongParagraphsBreakAsEveryCandidateMeasuredOnItsOwn)
 {

@@ -1,8 +1,12 @@
 #pragma once
 
-// The window's own texts, in UTF-8 and plain C++, so that the desktop window
-// and the web page show the same words from one place.
-namespace juliacatalogue::windowtexts {
+#include "buildsettings.h"
+
+#include <string>
+
+// The window's own texts, in UTF-8 and plain C++: every edition shows the
+// same words from this one place.
+namespace juliacatalogue::formtexts {
 
 // The caption while a Julia picture is being drawn.
 inline constexpr char BusyCaption[] = "Attendere prego...";
@@ -21,4 +25,15 @@ inline constexpr char Explanation[] =
     "per disegnare l'insieme di Julia corrispondente. Ricorda che, se scegli punti troppo "
     "esterni, l'insieme di Julia sar\u00E0 completamente nero.";
 
-} // namespace juliacatalogue::windowtexts
+// What a screen reader says of the catalogue: how to pick without a mouse.
+inline constexpr char CatalogueKeys[] =
+    "Scegli un punto del catalogo con il mouse, oppure con i tasti freccia: ogni tasto sposta il "
+    "punto di un pixel, con Maiusc di dieci. Invio disegna l'insieme di Julia del punto scelto.";
+
+// The caption at rest, at start-up and between runs.
+inline std::string restingCaption()
+{
+    return std::string(RestingCaptionPrefix) + SiteAddress;
+}
+
+} // namespace juliacatalogue::formtexts

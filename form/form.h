@@ -1,0 +1,146 @@
+#pragma once
+
+#include "buildsettings.h"
+#include "formstate.h"
+#include "formtexts.h"
+#include "formlayout.h"
+#include "formview.h"
+#include "juliarenderer.h"
+#include "keyboardwalk.h"
+#include "parametermapping.h"
+#include "picturearea.h"
+#include "pickingmarks.h"
+
+namespace juliacatalogue {
+
+// The program's one window without its toolkit: its state and the rules of
+// its handlers. A front end owns the two picture areas and the view, turns
+// its toolkit's events into these calls, one at a time, and carries out what
+// the view is asked. The area type is final, so that a run's many calls are
+// compiled as direct ones for it.
+template <FinalPictureArea Area>
+class Form {
+public:
+    static constexpr short LeftButton = 1; // Button: 1 left, 2 right, 4 middle
+
+    // The areas and the view outlive the form.
+    Form(Area &pic1, Area &pic2, FormView &view) : m_pic1(pic1), m_pic2(pic2), m_view(view) {}
+
+    const FormState &state() const { return m_state; }
+
+    // Once, when the window is built, before it shows.
+    void Form_Load() { m_state.PlaneSpan = 4; }
+
+    // Button: for a press or a release the button concerned, for a move the
+    // set held. X, Y in Pic1 pixels. The picture areas never keep a drawing,
+    // so there is no keep-drawing switch to set at each event: what these
+    // handlers draw is gone at the next restore, by them or by the window
+    // system.
+    void pic1_MouseDown(short Button, float X, float Y)
+    {
+        static_cast<void>(Button); // any button picks
+        m_state.DownX = X;
+        m_state.DownY = Y;
+        m_pic1.plotPoint(*m_state.DownX, *m_state.DownY);
+        const Parameter c = ParameterFromPoint(m_state.downX(), m_state.downY(), m_pic1.innerWidth(),
+                                               m_pic1.innerHeight());
+        m_view.setParameterText(ParameterText(c.Cx, c.Cy, m_view.decimalSeparator()));
+    }
+
+    void pic1_MouseMove(short Button, float X, float Y)
+    {
+        if (Button != LeftButton) // the left button alone
+            return;
+        DrawRubberBand(m_pic1, m_state.downX(), m_state.downY(), X, Y);
+    }
+
+    void pic1_MouseUp(short Button, float X, float Y)
+    {
+        static_cast<void>(Button); // any button ends a drag
+        m_state.UpX = X;
+        m_state.UpY = Y;
+        DrawDragSquare(m_pic1, m_state.downX(), m_state.downY(), *m_state.UpX, *m_state.UpY);
+    }
+
+    void CmdJulia_Click() { Julia(); }
+
+    // Draws the Julia set of the last press point into Pic2, holding the
+    // thread until the picture is complete, with the busy caption meanwhile.
+    void Julia()
+    {
+        m_view.setCaption(formtexts::BusyCaption);
+        m_pic2.restoreBare();
+        m_state.PlaneLeft = -2.0f;
+        m_state.PlaneTop = 2.0f;
+        // c afresh from the last press point, with Pic1's size read now.
+        const Parameter c = ParameterFromPoint(m_state.downX(), m_state.downY(), m_pic1.innerWidth(),
+                                               m_pic1.innerHeight());
+        RenderJulia(m_pic2, c, {m_state.PlaneLeft, m_state.PlaneTop, m_state.PlaneSpan});
+        m_view.setCaption(formtexts::restingCaption());
+    }
+
+    void lblsito_MouseMove() { m_view.setSiteLinkLook(formlayout::LinkRed, true); }
+
+    // The mouse over the window's bare surface, the line included.
+    void Form_MouseMove() { m_view.setSiteLinkLook(formlayout::LinkBlue, false); }
+
+    void lblsito_Click() { m_view.openPage(PageAddress); }
+
+    // The second press of a double click is no click: the link has no
+    // double-click action, so it asks for nothing. Clicks further apart than
+    // the desktop's double-click interval are each a click.
+    void lblsito_DblClick() {}
+
+    // Keys on the catalogue: an arrow moves the chosen point by a step, kept
+    // on the picture, as a click without movement at the new point (the mark,
+    // the label, the square of side 0); Enter draws. The first step starts
+    // from the last press, or from the centre. True when the key was taken.
+    bool pic1_KeyDown(const KeyPress &key)
+    {
+        if (keyboardwalk::isEnter(key)) {
+            if (!key.AutoRepeat)
+                CmdJulia_Click();
+            return true;
+        }
+        int dx = 0;
+        int dy = 0;
+        if (!keyboardwalk::arrowStep(key, dx, dy))
+            return false;
+        const float x = keyboardwalk::steppedCoordinate(m_state.DownX.value_or(keyboardwalk::StartX), dx,
+                                                        m_pic1.innerWidth());
+        const float y = keyboardwalk::steppedCoordinate(m_state.DownY.value_or(keyboardwalk::StartY), dy,
+                                                        m_pic1.innerHeight());
+        pic1_MouseDown(LeftButton, x, y);
+        pic1_MouseUp(LeftButton, x, y);
+        return true;
+    }
+
+    // Enter on the button presses it, once while held, as Space does (the
+    // toolkit's own button takes Space).
+    bool CmdJulia_KeyDown(const KeyPress &key)
+    {
+        if (!keyboardwalk::isEnter(key))
+            return false;
+        if (!key.AutoRepeat)
+            CmdJulia_Click();
+        return true;
+    }
+
+    // Enter or Space on the link opens its page, once while held.
+    bool lblsito_KeyDown(const KeyPress &key)
+    {
+        if (!keyboardwalk::isEnterOrSpace(key))
+            return false;
+        if (!key.AutoRepeat)
+            lblsito_Click();
+        return true;
+    }
+
+private:
+    Area &m_pic1;
+    Area &m_pic2;
+    FormView &m_view;
+    FormState m_state;
+};
+
+} // namespace juliacatalogue

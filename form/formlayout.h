@@ -1,0 +1,57 @@
+#pragma once
+
+#include "colour.h"
+
+namespace juliacatalogue::formlayout {
+
+// A control's place in the client area, in pixels at 96 dpi.
+struct Rect {
+    int Left;
+    int Top;
+    int Width;
+    int Height;
+};
+
+inline constexpr int ClientWidth = 572; // pixels
+inline constexpr int ClientHeight = 334;
+
+inline constexpr Rect Pic1 = {0, 0, 224, 224};
+inline constexpr Rect Pic2 = {248, 0, 224, 224};
+inline constexpr Rect CmdJulia = {480, 0, 89, 73};
+inline constexpr Rect LblCxCy = {480, 176, 89, 45};
+inline constexpr Rect Label1 = {8, 232, 473, 73};
+inline constexpr Rect Label2 = {8, 312, 169, 17};
+inline constexpr Rect lblsito = {192, 312, 209, 17};
+// 2 pixels thick, centred on y = 232, from x = 0 to 479.6: rows 231 and 232,
+// columns 0 to 479.
+inline constexpr Rect Line2 = {0, 231, 480, 2};
+
+// The sunken border of a picture area, on every side; the drawable regions
+// are 220 x 220.
+inline constexpr int PictureBorder = 2; // pixels
+inline constexpr int Pic2Inner = 220; // pixels, both sides; Pic1 takes its picture's size
+
+// The window's faces, in pixels as they measure at 96 dpi (a point is 4/3
+// pixel): Verdana, or a face drawn after the same model.
+inline constexpr char FaceName[] = "Verdana";
+inline constexpr int WindowFontPixels = 10; // 7.5 pt bold: Label1, LblCxCy
+inline constexpr int ButtonFontPixels = 14; // 10.5 pt bold
+inline constexpr int LinkFontPixels = 11; // 8.25 pt: Label2, lblsito
+
+// Fixed colours; the one colour of the desktop's scheme, its button-text
+// colour, is each front end's to look up.
+inline constexpr Colour WindowBackground = Colour::compose(192, 192, 192);
+inline constexpr Colour Pic1Back = Colour::compose(255, 192, 128);
+inline constexpr Colour Pic1Fore = Colour::compose(255, 255, 0);
+inline constexpr Colour Pic2Back = Black;
+inline constexpr Colour ButtonFace = Colour::compose(255, 128, 0);
+inline constexpr Colour ParameterColour = Colour::compose(255, 128, 0);
+inline constexpr Colour LinkBlue = Colour::compose(0, 0, 255);
+inline constexpr Colour LinkRed = Colour::compose(255, 0, 0);
+inline constexpr Colour LineColour = Black;
+
+// The keyboard's stops, in the order Tab walks them.
+enum class Stop { Catalogue, JuliaPicture, Button, SiteLink };
+inline constexpr Stop TabOrder[] = {Stop::Catalogue, Stop::JuliaPicture, Stop::Button, Stop::SiteLink};
+
+} // namespace juliacatalogue::formlayout

@@ -1,0 +1,42 @@
+#pragma once
+
+namespace juliacatalogue {
+
+// The window without a mouse: the keys the form acts on, as each toolkit
+// reports them.
+enum class FormKey { Left, Right, Up, Down, Enter, Space, Other };
+
+struct KeyPress {
+    FormKey Key = FormKey::Other;
+    bool Shift = false;
+    // Ctrl, Alt, Meta or the like: such a key is left to the desktop.
+    bool OtherModifier = false;
+    // Held down and repeated by the keyboard: a press acts once.
+    bool AutoRepeat = false;
+};
+
+namespace keyboardwalk {
+
+inline constexpr int Step = 1; // pixels per arrow key
+inline constexpr int ShiftStep = 10;
+// Where the first step starts when the catalogue has not been pressed yet:
+// its centre, c = 0.
+inline constexpr float StartX = 110.0f;
+inline constexpr float StartY = 110.0f;
+
+// An arrow's step, in pixels; false for any other key.
+bool arrowStep(const KeyPress &key, int &dx, int &dy);
+
+// Enter, with Shift at most.
+bool isEnter(const KeyPress &key);
+
+// Enter or Space, with Shift at most.
+bool isEnterOrSpace(const KeyPress &key);
+
+// The point one step from (fromX, fromY), kept on a picture of width x height
+// pixels.
+float steppedCoordinate(float from, int step, float size);
+
+} // namespace keyboardwalk
+
+} // namespace juliacatalogue
