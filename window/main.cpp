@@ -1,5 +1,6 @@
 #include "buildsettings.h"
 #include "commandline.h"
+#include "desktopbound.h"
 #include "form1.h"
 #include "pageopener.h"
 #include "startupfailure.h"
@@ -61,6 +62,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QString::fromLatin1(juliacatalogue::AppId));
 
     auto window = std::make_unique<juliacatalogue::Form1>(std::make_unique<juliacatalogue::DesktopPageOpener>());
+    // No larger than the screens together, on any window system.
+    new juliacatalogue::DesktopBound(window.get());
     window->show();
     const int status = application.exec();
     window.reset();
