@@ -35,6 +35,7 @@ struct Startup {
     QStringList arguments; // as the program received them, before Qt takes its own
     QList<HeldMessage> messages;
     StderrHold *stderrHold = nullptr;
+    QtMessageHandler standard = nullptr; // Qt's handler, from before ours
 };
 
 Startup *startup = nullptr;
@@ -45,7 +46,16 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext &context, const
         const StartupEnvironment environment = StartupEnvironment::fromProcess(startup->arguments);
         // The probes' own complaints (XCB's) are still held, and dropped.
         const QString line = startupFailureLine(environment, systemProbes(environment));
-        startup->stderrHold->release();
+        const QByteArray written = startup->stderrHold->release();
+        // Asked for Qt's own account of its plugins, the user gets it first.
+        if (qEnvironmentVariableIsSet("QT_DEBUG_PLUGINS") && startup->standard != nullptr) {
+            std::fwrite(written.constData(), 1, static_cast<std::size_t>(written.size()), stderr);
+            for (const HeldMessage &message : startup->messages) {
+                const QMessageLogContext held(nullptr, 0, nullptr, message.category.constData());
+                startup->standard(message.type, held, message.text);
+            }
+            startup->standard(QtWarningMsg, context, text);
+        }
         std::fputs((line + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
         std::_Exit(EXIT_FAILURE);
     }
@@ -88,6 +98,7 @@ int main(int argc, char *argv[])
     held.stderrHold = &stderrHold;
     startup = &held;
     const QtMessageHandler standard = qInstallMessageHandler(holdStartupMessage);
+    held.standard = standard;
     QApplication application(argc, argv);
     qInstallMessageHandler(standard);
     startup = nullptr;
