@@ -65,8 +65,9 @@ class GuardedDisplay {
 public:
     explicit GuardedDisplay(const QString &authorization)
     {
-        // The server takes every cookie of its file, whatever display it is filed under.
-        if (!addCookie(authorization, QStringLiteral(":0"), randomCookie()))
+        // The server takes every cookie of its file, whatever display it is
+        // filed under; its display's number is known only once it runs.
+        if (!addCookie(authorization, QStringLiteral(":0"), m_cookie))
             throw std::runtime_error("xauth cannot write the server's cookie");
         int fds[2];
         if (pipe(fds) != 0)
@@ -101,6 +102,11 @@ public:
             throw std::runtime_error("Xvfb did not start");
         }
         m_name = QStringLiteral(":") + QString::fromStdString(number);
+        // Filed under the display too, for the clients that read the file.
+        if (!addCookie(authorization, m_name, m_cookie)) {
+            stop();
+            throw std::runtime_error("xauth cannot file the cookie under " + m_name.toStdString());
+        }
     }
     ~GuardedDisplay() { stop(); }
     GuardedDisplay(const GuardedDisplay &) = delete;
@@ -118,6 +124,7 @@ private:
         }
     }
 
+    QString m_cookie = randomCookie();
     pid_t m_pid = -1;
     QString m_name;
 };
