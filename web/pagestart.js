@@ -175,14 +175,17 @@ for (const kind of ['pointerdown', 'keydown'])
 // which a visit finds, is installed beside the one in use; once this page has
 // all its files it is made the one in use, and the page reloads to it unless
 // the visitor has already begun, whose next visit then has it.
-const juliaHadWorker = 'serviceWorker' in navigator && navigator.serviceWorker.controller !== null;
+// A page without an origin of its own (a sandboxed frame) has no worker, and
+// asking for one there throws.
+const juliaWorkers = 'serviceWorker' in navigator && isSecureContext && self.origin !== 'null';
+const juliaHadWorker = juliaWorkers && navigator.serviceWorker.controller !== null;
 
 function juliaOfferUpdate() {
     if (juliaWorkerWaiting && (juliaStart.started || juliaStart.failed))
         juliaWorkerWaiting.postMessage('take-over');
 }
 
-if ('serviceWorker' in navigator && isSecureContext) {
+if (juliaWorkers) {
     navigator.serviceWorker.addEventListener('controllerchange', () => {
         if (juliaHadWorker && !juliaStart.touched)
             location.reload();

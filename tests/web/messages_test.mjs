@@ -147,6 +147,23 @@ describe('a page that cannot start says why', () => {
     });
 });
 
+describe('a page inside a frame that isolates it from its site', () => {
+    it('says so, and to open it on its own', async () => {
+        const context = await session.browser.newContext({ viewport: { width: 800, height: 600 } });
+        const page = await context.newPage();
+        // A host's page that frames the site.
+        await context.route('**/framing.html', route => route.fulfill({ contentType: 'text/html',
+            body: `<!DOCTYPE html><iframe sandbox="allow-scripts" src="${session.server.address}" width="600" height="400"></iframe>` }));
+        await page.goto(`${session.server.address}framing.html`);
+        const frame = await (await page.waitForSelector('iframe')).contentFrame();
+        const text = await messageOf(frame);
+        assert.match(text, /riquadro che la isola/);
+        assertExplains(text, 'a sandboxed frame');
+        await assertNoWindow(frame);
+        await context.close();
+    });
+});
+
 describe('a page whose module is on its way', () => {
     it('says that it is loading, after some seconds that a reload may help, and shows the window once it comes', async () => {
         const context = await session.browser.newContext({ viewport: WindowSize });
