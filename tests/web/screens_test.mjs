@@ -152,6 +152,10 @@ describe('screens narrower than the window', () => {
             hasTouch: true, block: 4 },
         { name: 'a wider phone of ratio 2', viewport: { width: 412, height: 915 }, deviceScaleFactor: 2,
             isMobile: true, hasTouch: true, block: 3 },
+        { name: 'a phone of ratio 2.625', viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625,
+            isMobile: true, hasTouch: true, block: 4 },
+        { name: 'a phone of ratio 3.5', viewport: { width: 384, height: 854 }, deviceScaleFactor: 3.5,
+            isMobile: true, hasTouch: true, block: 5 },
     ];
     for (const { name, block, ...options } of portraits) {
         const ratio = options.deviceScaleFactor ?? 1;
@@ -193,40 +197,48 @@ describe('screens narrower than the window', () => {
             const shot = decodePng(await page.screenshot({ fullPage: true }));
             for (const id of ['Pic1', 'Pic2']) {
                 const picture = await readCanvas(page, id);
-                // The browser puts a box that starts between device pixels on
-                // one of its neighbours: the picture starts within two device
-                // pixels of its box, and from there every block is whole.
-                const wrongFrom = (left, top) => {
-                    let wrong = 0, first = '';
-                    for (let y = 0; y < PictureSize; ++y) {
-                        for (let x = 0; x < PictureSize; ++x) {
-                            const colour = colourAt(picture, PictureSize, x, y);
-                            for (let dy = 0; dy < block; ++dy) {
-                                for (let dx = 0; dx < block; ++dx) {
-                                    const sx = left + x * block + dx, sy = top + y * block + dy;
-                                    if (colourAt(shot.rgba, shot.width, sx, sy) !== colour) {
-                                        first ||= `pixel (${x}, ${y}) at screen (${sx}, ${sy})`;
-                                        ++wrong;
-                                    }
+                // The canvas's corner on a whole device pixel, and from there
+                // every picture pixel a whole block.
+                const [left, top] = [layout[id].left * ratio, layout[id].top * ratio];
+                assert.ok(Math.abs(left - Math.round(left)) < 0.01 && Math.abs(top - Math.round(top)) < 0.01,
+                    `${id}'s corner at device pixel (${left}, ${top})`);
+                let wrong = 0, first = '';
+                for (let y = 0; y < PictureSize; ++y) {
+                    for (let x = 0; x < PictureSize; ++x) {
+                        const colour = colourAt(picture, PictureSize, x, y);
+                        for (let dy = 0; dy < block; ++dy) {
+                            for (let dx = 0; dx < block; ++dx) {
+                                const sx = Math.round(left) + x * block + dx, sy = Math.round(top) + y * block + dy;
+                                if (colourAt(shot.rgba, shot.width, sx, sy) !== colour) {
+                                    first ||= `pixel (${x}, ${y}) at screen (${sx}, ${sy})`;
+                                    ++wrong;
                                 }
                             }
                         }
                     }
-                    return { wrong, first };
-                };
-                const [left, top] = [layout[id].left * ratio, layout[id].top * ratio];
-                const tries = [];
-                for (const sx of new Set([Math.floor(left), Math.round(left), Math.ceil(left)].map(v => [v - 1, v, v + 1]).flat())) {
-                    for (const sy of new Set([Math.floor(top), Math.ceil(top)].map(v => [v - 1, v, v + 1]).flat()))
-                        tries.push({ sx, sy, ...wrongFrom(sx, sy) });
                 }
-                const best = tries.sort((a, b) => a.wrong - b.wrong)[0];
-                assert.ok(Math.abs(best.sx - left) < 2 && Math.abs(best.sy - top) < 2, `the picture at (${best.sx}, ${best.sy})`);
-                assert.equal(best.wrong, 0, `${id}: ${best.wrong} screen pixels differ from their picture pixel at best, `
-                    + `with the picture at (${best.sx}, ${best.sy}), first ${best.first}`);
+                assert.equal(wrong, 0, `${id}: ${wrong} screen pixels differ from their picture pixel, first ${first}`);
             }
         });
     }
+
+    it('follows a phone turned on its side and back: the window as it is, then the column again', async () => {
+        const portrait = { width: 360, height: 740 };
+        const page = await openPage(session, { viewport: portrait, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+        const pic1 = async () => (await boxes(page, ['Pic1'])).Pic1;
+        await page.setViewportSize({ width: 740, height: 360 });
+        await settle(page);
+        assert.deepEqual(await pic1(), { left: 2, top: 2, width: 220, height: 220 });
+        await page.setViewportSize(portrait);
+        await settle(page);
+        const box = await pic1();
+        assert.ok(Math.abs(box.width - 880 / 3) < 0.02, `Pic1 ${box.width} wide`);
+        assert.ok(Math.abs(box.left * 3 - Math.round(box.left * 3)) < 0.01, `Pic1 at ${box.left}`);
+        assert.equal(await page.evaluate(() => scrollY), 0);
+        await press(page, 'touch', { x: box.left + 165.5 * 4 / 3, y: box.top + 55.5 * 4 / 3 });
+        await settle(page);
+        assert.equal(await page.textContent('#LblCxCy'), 'Cx= 1.000000\n\nCy= 1.000000 ');
+    });
 
     it('keeps the window\'s texts, faces and colours in the column', async () => {
         const looks = async options => {
