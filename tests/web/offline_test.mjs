@@ -3,12 +3,14 @@
 // taking the old one's place whole.
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
-import { cpSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
+import { chromium } from 'playwright-core';
 
 import {
-    ButtonCentre, Pic1Origin, assertSamePicture, desktopPicture, expectCanvas, launchBrowser, onPicture,
+    ButtonCentre, Pic1Origin, assertSamePicture, browserArguments, desktopPicture, expectCanvas, launchBrowser, onPicture,
     openPage, readCanvas, restingCaption,
 } from './harness.mjs';
 import { press } from './input.mjs';
@@ -136,6 +138,28 @@ describe('the page as an installable app', () => {
         assert.equal(url, manifestUrl);
         assert.deepEqual(errors, []);
         await page.context().close();
+    });
+
+    it('is one that Chromium would install', async () => {
+        // A profile of its own (a new context is a private window, where
+        // nothing installs), in the build folder's temporary folder.
+        const profile = mkdtempSync(join(tmpdir(), 'profile-'));
+        try {
+            const context = await chromium.launchPersistentContext(profile, {
+                executablePath: process.env.JULIA_CATALOGUE_CHROMIUM,
+                chromiumSandbox: process.getuid() !== 0,
+                args: browserArguments,
+            });
+            const page = await context.newPage();
+            await page.goto(session.server.address);
+            await page.evaluate(() => navigator.serviceWorker.ready);
+            const cdp = await context.newCDPSession(page);
+            const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+            assert.deepEqual(installabilityErrors, []);
+            await context.close();
+        } finally {
+            rmSync(profile, { recursive: true, force: true });
+        }
     });
 });
 
