@@ -76,6 +76,14 @@ describe('a page that cannot start says why', () => {
             says: /incompleto o danneggiato/,
         },
         {
+            // A module of another build: it needs a function that this
+            // build's julia-catalogue.js does not give.
+            what: 'a .wasm of another build',
+            route: [wasmRoute, route => route.fulfill({ contentType: 'application/wasm', body: Buffer.from(
+                '0061736d01000000' + '010401600000' + '020f0103656e76076d697373696e670000', 'hex') })],
+            says: /vengono da versioni diverse del sito/,
+        },
+        {
             what: 'the .wasm missing',
             route: [wasmRoute, route => route.fulfill({ status: 404, contentType: 'text/html', body: '<h1>Not Found</h1>' })],
             says: /manca sul server \(risposta HTTP 404\)/,
@@ -89,6 +97,15 @@ describe('a page that cannot start says why', () => {
             what: 'an empty .wasm',
             route: [wasmRoute, route => route.fulfill({ contentType: 'application/wasm', body: '' })],
             says: /un file vuoto/,
+        },
+        {
+            what: 'a server\'s own policy that forbids compiling WebAssembly',
+            route: [url => url.pathname === '/', async route => {
+                const response = await route.fetch();
+                await route.fulfill({ response,
+                    headers: { ...response.headers(), 'content-security-policy': "script-src 'self'" } });
+            }],
+            says: /rifiutato di avviare il programma/,
         },
         {
             what: 'the .js missing',
