@@ -81,9 +81,10 @@ function juliaShowMessage(text, { failure = false, detail = '' } = {}) {
 const juliaFail = (text, error) =>
     juliaShowMessage(text, { failure: true, detail: error ? String(error.message || error) : '' });
 
-// Fetches and compiles the module, saying what went wrong if it does not
-// come or does not compile. The bytes are checked for the WebAssembly
-// header first, so that an error page served in its place is named as such.
+// Fetches, compiles and instantiates the module, saying what went wrong if
+// it does not come, does not compile or does not fit. The bytes are checked
+// for the WebAssembly header first, so that an error page served in its
+// place is named as such.
 async function juliaInstantiate(imports, receiveInstance) {
     let response;
     try {
@@ -109,19 +110,27 @@ async function juliaInstantiate(imports, receiveInstance) {
         juliaFail(JuliaMessages.notWasm(bytes.length === 0));
         return;
     }
-    let result;
+    let module;
     try {
-        result = await WebAssembly.instantiate(bytes, imports);
+        module = await WebAssembly.compile(bytes);
     } catch (error) {
-        if (error instanceof WebAssembly.LinkError)
-            juliaFail(JuliaMessages.mismatched(), error);
-        else if (/Content Security Policy|unsafe-eval|Refused/i.test(String(error.message)))
+        if (/Content Security Policy|unsafe-eval|Refused/i.test(String(error.message)))
             juliaFail(JuliaMessages.refused(), error);
         else
             juliaFail(JuliaMessages.damaged(), error);
         return;
     }
-    receiveInstance(result.instance, result.module);
+    // A module that compiles but does not fit this julia-catalogue.js: it
+    // asks for functions or modules of imports that this one does not give.
+    let instance;
+    try {
+        instance = await WebAssembly.instantiate(module, imports);
+    } catch (error) {
+        juliaFail(error instanceof WebAssembly.LinkError || error instanceof TypeError
+            ? JuliaMessages.mismatched() : JuliaMessages.stopped(), error);
+        return;
+    }
+    receiveInstance(instance, module);
 }
 
 // The module's settings, read by julia-catalogue.js when it runs.

@@ -76,11 +76,11 @@ describe('a page that cannot start says why', () => {
             says: /incompleto o danneggiato/,
         },
         {
-            // A module of another build: it needs a function that this
+            // A module of another build: it needs imports that this
             // build's julia-catalogue.js does not give.
             what: 'a .wasm of another build',
             route: [wasmRoute, route => route.fulfill({ contentType: 'application/wasm', body: Buffer.from(
-                '0061736d01000000' + '010401600000' + '020f0103656e76076d697373696e670000', 'hex') })],
+                '0061736d01000000' + '010401600000' + '021101056f74686572076d697373696e670000', 'hex') })],
             says: /vengono da versioni diverse del sito/,
         },
         {
