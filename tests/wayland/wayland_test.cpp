@@ -329,7 +329,13 @@ TYPED_TEST(WaylandTest, APressMarksAndLabelsThePointAndTheButtonDrawsItsJuliaSet
     this->park();
     const Picture julia = juliaPictureForPress(88, 88);
     EXPECT_TRUE(eventually([&] { return this->shows(Pic2Origin, julia, &first); })) << "first at " << first;
-    EXPECT_EQ(julia.at(110, 110), Colour::compose(97, 32, 0));
+    // The centre pixel of the Julia picture, as the compositor shows it: a
+    // block of S x S screen pixels of (97, 32, 0).
+    const QImage shown = this->shot();
+    const QPoint centre = (Pic2Origin + QPoint(110, 110)) * S;
+    for (int dy = 0; dy < S; ++dy)
+        for (int dx = 0; dx < S; ++dx)
+            EXPECT_EQ(shown.pixel(centre + QPoint(dx, dy)) & 0xFFFFFFu, 0x612000u) << dx << "," << dy;
     EXPECT_TRUE(eventually([&] { return this->window()->title == RestingTitle; }));
 }
 
