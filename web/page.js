@@ -16,6 +16,17 @@ function juliaDecimalSeparator() {
     return juliaSeparator;
 }
 
+// The width of a text on one line in an element's face, in CSS pixels,
+// rounded half up as the desktop's font metrics round.
+let juliaMeasure = null;
+
+function juliaTextWidth(element, text) {
+    if (juliaMeasure === null)
+        juliaMeasure = document.createElement('canvas').getContext('2d');
+    juliaMeasure.font = getComputedStyle(element).font;
+    return Math.floor(juliaMeasure.measureText(text).width + 0.5);
+}
+
 function juliaConnectEvents() {
     const element = id => document.getElementById(id);
     const form = element('Form1');
@@ -76,6 +87,32 @@ function juliaConnectEvents() {
     button.addEventListener('click', () => Module._page_CmdJulia_Click());
 
     link.addEventListener('pointermove', () => Module._page_lblsito_MouseMove());
+    // Every second press of a run of quick clicks is the second press of a
+    // double click, which asks for nothing; a click from the keyboard is
+    // the key handlers'.
+    link.addEventListener('click', event => {
+        event.preventDefault();
+        if (event.detail > 0 && event.detail % 2 === 0)
+            Module._page_lblsito_DblClick();
+        else
+            Module._page_lblsito_Click();
+    });
+
+    // The keyboard: Tab walks the catalogue, the Julia picture, the button and
+    // the link, as on the desktop; the form takes the keys it acts on, and the
+    // browser does nothing more with them.
+    pic1.tabIndex = 0;
+    element('Pic2').tabIndex = 0;
+    const formKey = event =>
+        ({ ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, Enter: 4, ' ': 5 })[event.key] ?? 6;
+    const keys = handler => event => {
+        const other = event.ctrlKey || event.altKey || event.metaKey;
+        if (handler(formKey(event), event.shiftKey ? 1 : 0, other ? 1 : 0, event.repeat ? 1 : 0))
+            event.preventDefault();
+    };
+    pic1.addEventListener('keydown', keys((...key) => Module._page_pic1_KeyDown(...key)));
+    button.addEventListener('keydown', keys((...key) => Module._page_CmdJulia_KeyDown(...key)));
+    link.addEventListener('keydown', keys((...key) => Module._page_lblsito_KeyDown(...key)));
     // The window's bare surface: the form itself, the line, which takes no
     // input, and the grey beyond the window when the page is larger.
     document.addEventListener('pointermove', event => {

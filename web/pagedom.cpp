@@ -15,8 +15,18 @@ EM_JS(void, julia_set_text, (const char *id, const char *text), {
     document.getElementById(UTF8ToString(id)).textContent = lines.join(String.fromCharCode(10));
 });
 
-EM_JS(void, julia_set_site_link_highlighted, (int highlighted), {
-    document.getElementById('lblsito').classList.toggle('highlighted', highlighted !== 0);
+EM_JS(void, julia_set_site_link_look, (int red, int green, int blue, int bold), {
+    const link = document.getElementById('lblsito');
+    link.style.color = 'rgb(' + red + ', ' + green + ', ' + blue + ')';
+    link.style.fontWeight = bold ? 'bold' : 'normal';
+});
+
+EM_JS(void, julia_open_page, (const char *address), {
+    window.open(UTF8ToString(address), '_blank', 'noopener');
+});
+
+EM_JS(int, julia_text_width, (const char *id, const char *text), {
+    return juliaTextWidth(document.getElementById(UTF8ToString(id)), UTF8ToString(text));
 });
 
 EM_JS(void, julia_put_pixels, (const char *id, const unsigned char *rgba, int width, int height), {
@@ -49,9 +59,19 @@ void setText(const char *elementId, const std::string &text)
     julia_set_text(elementId, text.c_str());
 }
 
-void setSiteLinkHighlighted(bool highlighted)
+void setSiteLinkLook(int red, int green, int blue, bool bold)
 {
-    julia_set_site_link_highlighted(highlighted ? 1 : 0);
+    julia_set_site_link_look(red, green, blue, bold ? 1 : 0);
+}
+
+void openPage(const std::string &address)
+{
+    julia_open_page(address.c_str());
+}
+
+int textWidth(const char *elementId, const std::string &text)
+{
+    return julia_text_width(elementId, text.c_str());
 }
 
 void putPixels(const std::string &canvasId, const std::uint8_t *rgba, int width, int height)

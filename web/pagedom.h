@@ -13,8 +13,16 @@ void setCaption(const std::string &text);
 // The text of a label or the button; its carriage returns break the line.
 void setText(const char *elementId, const std::string &text);
 
-// The site link's look: highlighted (red, bold) or resting (blue, regular).
-void setSiteLinkHighlighted(bool highlighted);
+// The site link's look: its text colour, then bold or regular.
+void setSiteLinkLook(int red, int green, int blue, bool bold);
+
+// Opens the address in a new browsing context of the user's browser, which
+// learns nothing of this page.
+void openPage(const std::string &address);
+
+// The width in CSS pixels, rounded half up, of a UTF-8 text on one line in
+// the face the element shows.
+int textWidth(const char *elementId, const std::string &text);
 
 // Puts width x height RGBA pixels (rows top to bottom) on a canvas element.
 void putPixels(const std::string &canvasId, const std::uint8_t *rgba, int width, int height);

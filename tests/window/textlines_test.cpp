@@ -2,6 +2,7 @@
 #include "textlines.h"
 #include "formtexts.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 
 #include <gtest/gtest.h>
@@ -54,9 +55,20 @@ TEST(TextLinesTest, LongParagraphsBreakAsEveryCandidateMeasuredOnItsOwn)
 
 TEST(TextLinesTest, TheExplanationTakesFiveLinesOfLabel1)
 {
-    const QStringList lines = textLines(Explanation, windowFace(WindowFontPixels, QFont::Bold), 473);
-    EXPECT_EQ(lines, greedyLines(Explanation, windowFace(WindowFontPixels, QFont::Bold), 473));
+    const QFont face = windowFace(WindowFontPixels, QFont::Bold);
+    const QStringList lines = textLines(Explanation, face, 473);
+    EXPECT_EQ(lines, greedyLines(Explanation, face, 473));
     EXPECT_EQ(lines.join(u' '), Explanation);
+    // Five lines of 11 pixels each fit Label1's 73 pixels; with DejaVu Sans
+    // Bold, the face the machines here draw with, they begin with these words.
+    EXPECT_EQ(lines.size(), 5);
+    EXPECT_LE(lines.size() * QFontMetrics(face).height(), 73);
+    if (QFontInfo(face).family() != QLatin1String("DejaVu Sans"))
+        GTEST_SKIP() << "drawn with " << QFontInfo(face).family().toStdString();
+    QStringList firstWords;
+    for (const QString &line : lines)
+        firstWords.append(line.section(u' ', 0, 0));
+    EXPECT_EQ(firstWords, (QStringList{"L'insieme", "contorno", "sconnessi.", "bottone", "troppo"}));
 }
 
 TEST(TextLinesTest, ShortTextsAndCarriageReturns)
