@@ -4,7 +4,8 @@
 # The rounding of the core to whole numbers (std::nearbyint) is a call into
 # mingw's x87 code unless the compiler may use SSE4.1's roundsd, which rounds
 # half to even as the core asks; the pictures stay the same to the bit.
-add_compile_options(-msse4.1)
+enable_language(RC)
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-msse4.1>)
 # One executable that needs no DLL of the compiler's: libstdc++, libgcc and
 # winpthread linked in.
 add_link_options(-static)

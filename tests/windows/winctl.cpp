@@ -1,0 +1,60 @@
+// What the window tests ask of the program from inside its Wine session, as
+// the desktop and a screen reader would: the text of a control, and the
+// system commands of the window's title bar.
+//     julia-catalogue-winctl text CONTROL_ID   the control's text, UTF-8, on stdout
+//     julia-catalogue-winctl minimise-restore  the window minimised, then restored
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr wchar_t FormClass[] = L"JuliaCatalogueForm1";
+
+HWND programWindow()
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (HWND window = FindWindowW(FormClass, nullptr))
+            return window;
+        Sleep(50);
+    }
+    return nullptr;
+}
+
+int printText(HWND window, int id)
+{
+    HWND control = GetDlgItem(window, id);
+    if (!control)
+        return 1;
+    wchar_t text[1024] = {};
+    SendMessageW(control, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text));
+    char utf8[4096] = {};
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
+    std::fwrite(utf8, 1, std::strlen(utf8), stdout);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 2)
+        return 2;
+    HWND window = programWindow();
+    if (!window)
+        return 1;
+    const std::string command = argv[1];
+    if (command == "text" && argc == 3)
+        return printText(window, std::atoi(argv[2]));
+    if (command == "minimise-restore") {
+        SendMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        if (!IsIconic(window))
+            return 1;
+        SendMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+        return IsIconic(window) ? 1 : 0;
+    }
+    return 2;
+}
