@@ -16,15 +16,37 @@ function juliaDecimalSeparator() {
     return juliaSeparator;
 }
 
-// The width of a text on one line in an element's face, in CSS pixels,
-// rounded half up as the desktop's font metrics round.
+// The width of a text on one line in an element's face, in CSS pixels, as
+// the desktop window measures it: each character's advance cut to 1/64
+// pixel, the kerning between neighbours rounded to 1/64 pixel, and the sum
+// rounded half up to whole pixels. (The browser's own measure is exact, and
+// would break some lines elsewhere than the desktop in the same face.)
 let juliaMeasure = null;
 
 function juliaTextWidth(element, text) {
     if (juliaMeasure === null)
-        juliaMeasure = document.createElement('canvas').getContext('2d');
-    juliaMeasure.font = getComputedStyle(element).font;
-    return Math.floor(juliaMeasure.measureText(text).width + 0.5);
+        juliaMeasure = { context: document.createElement('canvas').getContext('2d'), font: '', widths: new Map() };
+    const font = getComputedStyle(element).font;
+    if (juliaMeasure.font !== font) {
+        juliaMeasure.context.font = juliaMeasure.font = font;
+        juliaMeasure.widths.clear();
+    }
+    const width = piece => {
+        let w = juliaMeasure.widths.get(piece);
+        if (w === undefined)
+            juliaMeasure.widths.set(piece, w = juliaMeasure.context.measureText(piece).width);
+        return w;
+    };
+    const characters = [...text];
+    let sixtyFourths = 0;
+    characters.forEach((character, i) => {
+        sixtyFourths += Math.floor(width(character) * 64);
+        if (i > 0) {
+            const before = characters[i - 1];
+            sixtyFourths += Math.round((width(before + character) - width(before) - width(character)) * 64);
+        }
+    });
+    return Math.floor(sixtyFourths / 64 + 0.5);
 }
 
 function juliaConnectEvents() {

@@ -1,14 +1,18 @@
 // Writes what the desktop program shows, computed by the core as built for
 // this machine, for the browser tests to compare the web page with: the
-// catalogue, and Pic2 after the presses of a table and the button.
+// catalogue, Pic2 after the presses of a table and the button, and what each
+// picture check of the editions' scenarios expects.
 //
-//   web_desktop_pictures PRESSES OUTPUT_FOLDER
+//   web_desktop_pictures PRESSES SCENARIOS OUTPUT_FOLDER
 //
 // Each picture is a file of RGBA bytes, rows top to bottom, as a canvas's
-// getImageData gives them: catalogue.rgba, julia-X-Y.rgba, julia-none.rgba.
+// getImageData gives them: catalogue.rgba, julia-X-Y.rgba, julia-none.rgba,
+// and scenario-NAME-N.rgba for the check that is step N (from 0) of a
+// scenario.
 
 #include "catalogue.h"
 #include "juliapicture.h"
+#include "scenarios.h"
 
 #include <filesystem>
 #include <fstream>
@@ -42,8 +46,8 @@ bool writeRgba(const std::filesystem::path &file, const Picture &picture)
 
 int main(int argc, char *argv[])
 {
-    if (argc != 3) {
-        std::cerr << "usage: web_desktop_pictures PRESSES OUTPUT_FOLDER\n";
+    if (argc != 4) {
+        std::cerr << "usage: web_desktop_pictures PRESSES SCENARIOS OUTPUT_FOLDER\n";
         return 2;
     }
     std::ifstream presses(argv[1]);
@@ -51,7 +55,7 @@ int main(int argc, char *argv[])
         std::cerr << "web_desktop_pictures: cannot read " << argv[1] << '\n';
         return 1;
     }
-    const std::filesystem::path folder = argv[2];
+    const std::filesystem::path folder = argv[3];
     std::filesystem::create_directories(folder);
 
     bool written = writeRgba(folder / "catalogue.rgba", juliacatalogue::BuildCataloguePicture());
@@ -72,6 +76,14 @@ int main(int argc, char *argv[])
         written = writeRgba(folder / name, juliacatalogue::testing::juliaPictureForPress(pressX, pressY))
             && written;
     }
+
+    using juliacatalogue::testing::scenarios::Step;
+    for (const auto &scenario : juliacatalogue::testing::scenarios::readTable(argv[2]))
+        for (std::size_t i = 0; i < scenario.steps.size(); ++i)
+            if (scenario.steps[i].kind == Step::Kind::Pic1 || scenario.steps[i].kind == Step::Kind::Pic2)
+                written = writeRgba(folder / ("scenario-" + scenario.name + "-" + std::to_string(i) + ".rgba"),
+                                    scenario.steps[i].expected)
+                    && written;
 
     // Which machine computed them, for the tests' report.
 #if defined(__x86_64__)

@@ -76,8 +76,9 @@ describe('the page at start', () => {
             ['CmdJulia', 'LblCxCy', 'Label1', 'Label2', 'lblsito'].map(id => {
                 const element = document.getElementById(id);
                 const style = getComputedStyle(element);
+                // Label1 comes broken into lines; its words are the paragraph's.
                 return [id, {
-                    text: element.textContent, family: style.fontFamily, size: style.fontSize,
+                    text: element.textContent.replaceAll('\n', ' '), family: style.fontFamily, size: style.fontSize,
                     weight: style.fontWeight, italic: style.fontStyle, decoration: style.textDecorationLine,
                     colour: style.color, background: style.backgroundColor,
                 }];

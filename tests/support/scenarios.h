@@ -1,0 +1,64 @@
+#pragma once
+
+#include "picture.h"
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The scenarios every edition of the window runs (tests/scenarios): read
+// from their table, with what each check expects worked out from the core's
+// own pictures.
+namespace juliacatalogue::testing::scenarios {
+
+// Mouse buttons as the handlers number them; a move holds a set of them.
+inline constexpr int LeftButton = 1;
+inline constexpr int RightButton = 2;
+inline constexpr int MiddleButton = 4;
+
+enum class Stop { Catalogue, Picture, Button, Link };
+enum class Key { Left, Right, Up, Down, Enter, Space };
+
+struct Step {
+    enum class Kind {
+        Press, Move, Release, ClickButton, ClickLink, DoubleClickLink, TabTo, KeyPress,
+        Label, LabelEmpty, Pic1, Pic2, Captions, Pages,
+    };
+    Kind kind;
+    int buttons = 0; // Press, Release: one button; Move: the set held
+    int x = 0;
+    int y = 0;
+    Stop stop = Stop::Catalogue;
+    Key key = Key::Enter;
+    bool shift = false;
+    std::string text; // Label: with carriage returns, the point as separator
+    int count = 0; // Pages
+    std::string line; // as written, for messages
+
+    // What Pic1 or Pic2 must show, for those checks.
+    Picture expected;
+};
+
+struct Scenario {
+    std::string name;
+    std::vector<Step> steps;
+};
+
+// A scenario in a test's name and messages: its name.
+inline void PrintTo(const Scenario &scenario, std::ostream *os)
+{
+    *os << scenario.name;
+}
+
+// The table in the source tree; its path is built in.
+std::vector<Scenario> readTable(const std::string &path);
+
+// A label check's text with the locale's decimal separator.
+std::string labelWithSeparator(const std::string &text, const std::string &separator);
+
+// Whether the captions since the last check were one or more runs: the busy
+// caption, then the caption at rest, and nothing else.
+bool captionsOfRuns(const std::vector<std::string> &captions, const std::string &resting);
+
+} // namespace juliacatalogue::testing::scenarios
