@@ -2,6 +2,7 @@
 // the desktop and a screen reader would: the text of a control, and the
 // system commands of the window's title bar.
 //     julia-catalogue-winctl text CONTROL_ID   the control's text, UTF-8, on stdout
+//     julia-catalogue-winctl focus             the id of the control with the keyboard focus
 //     julia-catalogue-winctl minimise-restore  the window minimised, then restored
 #include <windows.h>
 
@@ -49,6 +50,14 @@ int main(int argc, char **argv)
     const std::string command = argv[1];
     if (command == "text" && argc == 3)
         return printText(window, std::atoi(argv[2]));
+    if (command == "focus") {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof(info);
+        if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info))
+            return 1;
+        std::printf("%d", info.hwndFocus ? GetDlgCtrlID(info.hwndFocus) : 0);
+        return 0;
+    }
     if (command == "minimise-restore") {
         SendMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
         if (!IsIconic(window))

@@ -1,0 +1,147 @@
+#include "winewindow.h"
+
+#include "formtexts.h"
+
+#include <QTest>
+
+#include <chrono>
+
+namespace juliacatalogue::winetest {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+WineSession *g_session = nullptr;
+
+const QString Program = QStringLiteral(JULIA_CATALOGUE_PROGRAM);
+
+QRgb rgbOf(Colour c)
+{
+    return qRgb(c.red(), c.green(), c.blue());
+}
+
+} // namespace
+
+WineSession &session()
+{
+    return *g_session;
+}
+
+void WineSessionEnvironment::SetUp()
+{
+    g_session = new WineSession();
+}
+
+void WineSessionEnvironment::TearDown()
+{
+    delete g_session;
+    g_session = nullptr;
+}
+
+int differences(const QImage &grab, int left, int top, const Picture &picture, int scale)
+{
+    if (grab.width() < left + scale * picture.width || grab.height() < top + scale * picture.height)
+        return picture.width * picture.height;
+    int count = 0;
+    for (int x = 0; x < picture.width; ++x)
+        for (int y = 0; y < picture.height; ++y) {
+            bool same = true;
+            for (int dx = 0; dx < scale; ++dx)
+                for (int dy = 0; dy < scale; ++dy)
+                    same = same
+                        && (grab.pixel(left + scale * x + dx, top + scale * y + dy) & 0xFFFFFFu)
+                            == (rgbOf(picture.at(x, y)) & 0xFFFFFFu);
+            count += same ? 0 : 1;
+        }
+    return count;
+}
+
+void WineWindowTest::TearDown()
+{
+    if (m_process && m_process->state() != QProcess::NotRunning) {
+        session().x().closeWindow(m_window);
+        if (!m_process->waitForFinished(15'000))
+            m_process->kill();
+        m_process->waitForFinished();
+    }
+}
+
+void WineWindowTest::startProgram(int scale)
+{
+    m_scale = scale;
+    m_process = session().start(Program);
+    const auto window = session().x().waitForWindow(QString::fromUtf8(formtexts::RestingCaptionPrefix), 60s);
+    ASSERT_TRUE(window.has_value()) << "no window at rest";
+    m_window = *window;
+    // Painted: the grey beside the pictures.
+    const bool painted = QTest::qWaitFor([&] {
+        const QImage shown = grab();
+        return !shown.isNull() && shown.width() > 476 * scale
+            && (shown.pixel(476 * scale, 100 * scale) & 0xFFFFFFu) == 0xC0C0C0u;
+    }, 20'000);
+    ASSERT_TRUE(painted) << "the window does not paint";
+}
+
+QImage WineWindowTest::grab()
+{
+    return session().x().grab(m_window);
+}
+
+void WineWindowTest::keepScreenshot(const char *name)
+{
+    const QString folder = qEnvironmentVariable("JULIA_CATALOGUE_SCREENSHOTS");
+    if (!folder.isEmpty())
+        grab().save(folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+}
+
+QPoint WineWindowTest::root(QPoint client)
+{
+    const QRect at = session().x().geometry(m_window);
+    return {at.x() + client.x() * m_scale + m_scale / 2, at.y() + client.y() * m_scale + m_scale / 2};
+}
+
+void WineWindowTest::click(QPoint client)
+{
+    const QPoint at = root(client);
+    session().x().click(at.x(), at.y());
+}
+
+int WineWindowTest::waitForPic1(const Picture &expected)
+{
+    int left = -1;
+    static_cast<void>(QTest::qWaitFor([&] {
+        left = differences(grab(), Pic1Left * m_scale, PictureTop * m_scale, expected, m_scale);
+        return left == 0;
+    }, 10'000));
+    return left;
+}
+
+int WineWindowTest::waitForPic2(const Picture &expected)
+{
+    int left = -1;
+    static_cast<void>(QTest::qWaitFor([&] {
+        left = differences(grab(), Pic2Left * m_scale, PictureTop * m_scale, expected, m_scale);
+        return left == 0;
+    }, 20'000));
+    return left;
+}
+
+std::string WineWindowTest::controlText(int id)
+{
+    return session().run(WinCtl, {QStringLiteral("text"), QString::number(id)}).toStdString();
+}
+
+int WineWindowTest::focusedControl()
+{
+    return session().run(WinCtl, {QStringLiteral("focus")}).toInt();
+}
+
+int WineWindowTest::endedStatus()
+{
+    if (!m_process->waitForFinished(20'000))
+        return -1;
+    return m_process->exitStatus() == QProcess::NormalExit ? m_process->exitCode() : -2;
+}
+
+} // namespace juliacatalogue::winetest
