@@ -32,7 +32,9 @@ windows_packages=(
     g++-mingw-w64-x86-64-posix nsis
     # the Windows edition's tests: Wine on a virtual X server, the face shipped
     # beside the program, pointer and keys
-    wine wine64 xvfb xauth xdotool x11-utils fonts-dejavu-core
+    wine wine64 xvfb fonts-dejavu-core locales
+    # the tests' driver on this machine: the X session helpers, GoogleTest
+    cmake g++ make qt6-base-dev libx11-dev libxtst-dev googletest libgtest-dev
 )
 test_packages=(
     # tests and benchmarks, and the probe that times the program on an X server
@@ -63,7 +65,7 @@ for purpose in "$@"; do
         run) packages+=("${run_packages[@]}") ;;
         tour) packages+=("${run_packages[@]}" "${tour_packages[@]}") ;;
         web) packages+=("${web_packages[@]}"); node=true ;;
-        windows) packages+=("${windows_packages[@]}") ;;
+        windows) packages+=("${windows_packages[@]}"); italian=true ;;
         test)
             packages+=("${run_packages[@]}" "${tour_packages[@]}" "${web_packages[@]}" "${windows_packages[@]}"
                       "${test_packages[@]}")

@@ -4,6 +4,8 @@
 //     julia-catalogue-winctl text CONTROL_ID   the control's text, UTF-8, on stdout
 //     julia-catalogue-winctl focus             the id of the control with the keyboard focus
 //     julia-catalogue-winctl minimise-restore  the window minimised, then restored
+//     julia-catalogue-winctl maximise          asks to maximise; prints the frame's
+//                                              functions and whether it was maximised
 #include <windows.h>
 
 #include <cstdio>
@@ -56,6 +58,17 @@ int main(int argc, char **argv)
         if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info))
             return 1;
         std::printf("%d", info.hwndFocus ? GetDlgCtrlID(info.hwndFocus) : 0);
+        return 0;
+    }
+    if (command == "maximise") {
+        const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+        SendMessageW(window, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+        HMENU menu = GetSystemMenu(window, FALSE);
+        const UINT item = menu ? GetMenuState(menu, SC_MAXIMIZE, MF_BYCOMMAND) : 0xFFFFFFFFu;
+        std::printf("resizable=%d minimise=%d maximise=%d menu-maximise-enabled=%d maximised=%d",
+                    (style & WS_THICKFRAME) ? 1 : 0, (style & WS_MINIMIZEBOX) ? 1 : 0,
+                    (style & WS_MAXIMIZEBOX) ? 1 : 0,
+                    (item != 0xFFFFFFFFu && !(item & (MF_GRAYED | MF_DISABLED))) ? 1 : 0, IsZoomed(window) ? 1 : 0);
         return 0;
     }
     if (command == "minimise-restore") {

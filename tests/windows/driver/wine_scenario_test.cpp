@@ -24,6 +24,13 @@ namespace {
 
 namespace sc = testing::scenarios;
 
+// The decimal separator of the locale the session runs in (LANG).
+std::string separator()
+{
+    const QString expected = qEnvironmentVariable("JULIA_CATALOGUE_EXPECTED_SEPARATOR");
+    return expected.isEmpty() ? std::string(".") : expected.toStdString();
+}
+
 const std::vector<sc::Scenario> &table()
 {
     static const std::vector<sc::Scenario> scenarios = sc::readTable(JULIA_CATALOGUE_SCENARIOS);
@@ -157,7 +164,7 @@ TEST_P(WineScenario, RunsAsTheTableSays)
         case sc::Step::Kind::LabelEmpty: {
             const std::string expected = step.kind == sc::Step::Kind::LabelEmpty
                 ? std::string()
-                : sc::labelWithSeparator(step.text, ".");
+                : sc::labelWithSeparator(step.text, separator());
             EXPECT_TRUE(QTest::qWaitFor([&] { return controlText(LblCxCyId) == expected; }, 5'000))
                 << "LblCxCy shows \"" << controlText(LblCxCyId) << "\"";
             break;

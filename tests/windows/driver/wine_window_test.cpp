@@ -90,6 +90,43 @@ TEST_F(WineWindowTest, MinimiseAndRestoreLeavePic2Black)
         [&] { return differences(grab(), Pic1Left, PictureTop, BuildCataloguePicture()) == 0; }, 10'000));
 }
 
+TEST_F(WineWindowTest, TheFrameResizesAndMinimisesButNeverMaximises)
+{
+    startProgram();
+    EXPECT_EQ(session().run(WinCtl, {QStringLiteral("maximise")}).toStdString(),
+              "resizable=1 minimise=1 maximise=0 menu-maximise-enabled=0 maximised=0");
+    EXPECT_EQ(session().x().geometry(m_window).size(), QSize(572, 334));
+}
+
+TEST_F(WineWindowTest, TheKeyboardWalkShowsWhereTheFocusIs)
+{
+    startProgram();
+    session().x().focusWindow(m_window);
+    EXPECT_EQ(focusedControl(), Pic1Id);
+    // No mark before the keyboard moves the focus: Pic1's border as drawn.
+    const QImage before = grab();
+    session().x().pressKey("Tab");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focusedControl() == Pic2Id; }, 5'000));
+    // The dotted mark runs round Pic2's edge, over its border; the picture
+    // inside stays black.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const QImage after = grab();
+        int changed = 0;
+        for (int x = 248; x < 472; ++x)
+            changed += (after.pixel(x, 0) != before.pixel(x, 0)) ? 1 : 0;
+        return changed > 50;
+    }, 5'000));
+    EXPECT_EQ(differences(grab(), Pic2Left, PictureTop, blackPicture()), 0);
+    keepScreenshot("focus-pic2");
+    for (const int next : {CmdJuliaId, lblsitoId, Pic1Id}) {
+        session().x().pressKey("Tab");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return focusedControl() == next; }, 5'000)) << next;
+    }
+    session().x().pressKeyWith("Shift_L", "Tab");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focusedControl() == lblsitoId; }, 5'000));
+    keepScreenshot("focus-link");
+}
+
 TEST_F(WineWindowTest, AltF4EndsTheProgramWithStatusZero)
 {
     startProgram();

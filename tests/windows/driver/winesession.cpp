@@ -9,9 +9,12 @@ namespace juliacatalogue::winetest {
 
 namespace {
 
+// The session's folder: its prefix, its home, its logs. A test run of its
+// own may name another, so that two sessions never share a prefix.
 QString workFolder()
 {
-    return QStringLiteral(JULIA_CATALOGUE_WINE_WORK);
+    const QString named = qEnvironmentVariable("JULIA_CATALOGUE_WINE_WORK");
+    return named.isEmpty() ? QStringLiteral(JULIA_CATALOGUE_WINE_WORK) : named;
 }
 
 QString standInFolder()
