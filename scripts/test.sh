@@ -27,3 +27,10 @@ emcmake cmake -S . -B build-web -DBUILD_TESTING=ON -DJULIA_CATALOGUE_WERROR=ON \
     -DJULIA_CATALOGUE_DESKTOP_PICTURES="$PWD/build-test/tests/web/desktop-pictures"
 cmake --build build-web --parallel "$jobs"
 ctest --test-dir build-web --output-on-failure --parallel "$jobs"
+
+# The Windows edition: cross-compiled with mingw-w64, the core's and the
+# form's tests, the real program on a virtual X display and its packages,
+# all under Wine.
+cmake --preset windows
+cmake --build --preset windows --parallel "$jobs"
+ctest --preset windows --parallel "$jobs"

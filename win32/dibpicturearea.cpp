@@ -88,8 +88,9 @@ void DibPictureArea::restorePixels(int left, int top, int right, int bottom)
 
 void DibPictureArea::restoreBare()
 {
+    // Shown with what is drawn next: at the end of the event, or by the
+    // drawing that holds the thread.
     restorePixels(0, 0, m_width - 1, m_height - 1);
-    show();
 }
 
 void DibPictureArea::drawSegment(float x1, float y1, float x2, float y2, Colour colour)

@@ -30,6 +30,10 @@ public:
     HWND handle() const { return m_window; }
     void show(int showCommand);
 
+    using Form = juliacatalogue::Form<DibPictureArea>;
+    Form &form() { return m_form; }
+    DibPictureArea &pic1() { return m_pic1; }
+
     // Keys the form and the keyboard walk take before the controls see them.
     bool takeKey(const MSG &message);
 
@@ -70,7 +74,7 @@ private:
     std::unique_ptr<Faces> m_faces;
     DibPictureArea m_pic1;
     DibPictureArea m_pic2;
-    Form<DibPictureArea> m_form;
+    Form m_form;
     Colour m_linkColour = formlayout::LinkBlue;
     bool m_linkBold = false;
     bool m_linkPressed = false; // a left press on the link, not yet released
