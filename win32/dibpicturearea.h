@@ -64,10 +64,6 @@ public:
     float pictureX(int windowX) const;
     float pictureY(int windowY) const;
 
-    Colour pixel(int x, int y) const { return Colour::compose(
-        static_cast<int>((m_bits[index(x, y)] >> 16) & 0xFFu), static_cast<int>((m_bits[index(x, y)] >> 8) & 0xFFu),
-        static_cast<int>(m_bits[index(x, y)] & 0xFFu)); }
-
 private:
     std::size_t index(int x, int y) const
     {

@@ -236,16 +236,17 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         break;
     case WM_ACTIVATE:
-        // The stop that had the focus gets it back.
-        if (LOWORD(wParam) != WA_INACTIVE) {
+        // The stop that had the focus when the window was left gets it back.
+        if (LOWORD(wParam) == WA_INACTIVE) {
             HWND focus = GetFocus();
-            if (!focus || focus == m_window)
-                focusStop(formlayout::TabOrder[0]);
-            return 0;
+            if (focus && IsChild(m_window, focus))
+                m_lastFocus = focus;
+            break;
         }
-        break;
+        SetFocus(m_lastFocus ? m_lastFocus : stopWindow(formlayout::TabOrder[0]));
+        return 0;
     case WM_SETFOCUS:
-        focusStop(formlayout::TabOrder[0]);
+        SetFocus(m_lastFocus ? m_lastFocus : stopWindow(formlayout::TabOrder[0]));
         return 0;
     case WM_CHANGEUISTATE:
     case WM_UPDATEUISTATE:

@@ -79,6 +79,7 @@ private:
     bool m_linkBold = false;
     bool m_linkPressed = false; // a left press on the link, not yet released
     bool m_focusMarks = false; // shown once the keyboard has moved the focus
+    HWND m_lastFocus = nullptr; // the stop that had the focus when the window was left
 };
 
 } // namespace juliacatalogue

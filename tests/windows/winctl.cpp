@@ -4,6 +4,7 @@
 //     julia-catalogue-winctl text CONTROL_ID   the control's text, UTF-8, on stdout
 //     julia-catalogue-winctl focus             the id of the control with the keyboard focus
 //     julia-catalogue-winctl minimise-restore  the window minimised, then restored
+//     julia-catalogue-winctl icon PROGRAM.exe  the sizes of the program's icon, as its resources hold it
 //     julia-catalogue-winctl maximise          asks to maximise; prints the frame's
 //                                              functions and whether it was maximised
 #include <windows.h>
@@ -42,10 +43,34 @@ int printText(HWND window, int id)
 
 } // namespace
 
+// The images of icon group 1 in a program's resources: "16x16 16 4" for a
+// 16 x 16 icon of 16 colours at 4 bits a pixel, each ended by a semicolon.
+int printIcon(const char *program)
+{
+    HMODULE module = LoadLibraryExA(program, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!module)
+        return 1;
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14)); // RT_GROUP_ICON
+    const auto *group = found ? static_cast<const unsigned char *>(LockResource(LoadResource(module, found))) : nullptr;
+    if (!group)
+        return 1;
+    // GRPICONDIR: reserved, type, count; then 14-byte entries of width,
+    // height, colour count, reserved, planes, bits a pixel, ...
+    const int count = group[4] | (group[5] << 8);
+    for (int i = 0; i < count; ++i) {
+        const unsigned char *entry = group + 6 + 14 * i;
+        std::printf("%dx%d %d %d;", entry[0] ? entry[0] : 256, entry[1] ? entry[1] : 256, entry[2],
+                    entry[6] | (entry[7] << 8));
+    }
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
     if (argc < 2)
         return 2;
+    if (std::string(argv[1]) == "icon" && argc == 3)
+        return printIcon(argv[2]);
     HWND window = programWindow();
     if (!window)
         return 1;

@@ -90,12 +90,15 @@ TEST_F(WineWindowTest, MinimiseAndRestoreLeavePic2Black)
         [&] { return differences(grab(), Pic1Left, PictureTop, BuildCataloguePicture()) == 0; }, 10'000));
 }
 
-TEST_F(WineWindowTest, TheFrameResizesAndMinimisesButNeverMaximises)
+TEST_F(WineWindowTest, TheFrameResizesAndMinimisesButNeverMaximisesAndShowsTheIcon)
 {
     startProgram();
     EXPECT_EQ(session().run(WinCtl, {QStringLiteral("maximise")}).toStdString(),
               "resizable=1 minimise=1 maximise=0 menu-maximise-enabled=0 maximised=0");
     EXPECT_EQ(session().x().geometry(m_window).size(), QSize(572, 334));
+    // The program's icon: one 16 x 16 image of 16 colours, 4 bits a pixel.
+    const QString program = QStringLiteral("Z:") + QString::fromUtf8(JULIA_CATALOGUE_PROGRAM).replace(QLatin1Char('/'), QLatin1Char('\\'));
+    EXPECT_EQ(session().run(WinCtl, {QStringLiteral("icon"), program}).toStdString(), "16x16 16 4;");
 }
 
 TEST_F(WineWindowTest, TheKeyboardWalkShowsWhereTheFocusIs)
