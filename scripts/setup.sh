@@ -50,6 +50,9 @@ test_packages=(
     sway grim cage weston libwayland-dev
     # cage will not start without an Xwayland to offer, though nothing here uses it
     xwayland
+    # a window manager for the largest-window test, the client that asks it
+    # for a size, and the reader of the window's properties
+    openbox xdotool x11-utils
 )
 
 if [ "$#" -eq 0 ]; then

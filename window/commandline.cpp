@@ -105,6 +105,26 @@ CommandLineAnswer readCommandLine(const QStringList &arguments)
     return {};
 }
 
+ToolkitOptions toolkitOptions(const QStringList &arguments)
+{
+    ToolkitOptions options;
+    for (qsizetype i = 1; i + 1 < arguments.size(); ++i) {
+        QString name = arguments[i];
+        if (name.startsWith(QLatin1String("--")))
+            name.remove(0, 1);
+        QString *value = nullptr;
+        if (name == QLatin1String("-platform"))
+            value = &options.platform;
+        else if (name == QLatin1String("-platformpluginpath"))
+            value = &options.platformPluginPath;
+        else if (name == QLatin1String("-display"))
+            value = &options.display;
+        if (value != nullptr)
+            *value = arguments[++i];
+    }
+    return options;
+}
+
 std::optional<int> answerCommandLine(int argc, char *argv[])
 {
     QStringList arguments;

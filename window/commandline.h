@@ -24,6 +24,18 @@ struct CommandLineAnswer {
 // `arguments` as the program received them, its own name first.
 CommandLineAnswer readCommandLine(const QStringList &arguments);
 
+// The toolkit's options that decide where the window opens, read as Qt reads
+// them: "-platform NAME" (or "--platform NAME") for the platforms to try,
+// "-platformpluginpath FOLDER" for where their plugins are, and "-display
+// NAME" for the X display; the last of each counts, and an option without a
+// value after it is not one. Empty where the option is not given.
+struct ToolkitOptions {
+    QString platform;
+    QString platformPluginPath;
+    QString display;
+};
+ToolkitOptions toolkitOptions(const QStringList &arguments);
+
 // Reads argv and prints what it asks for. Returns the exit status when the
 // program is to end here, without needing a display; nothing when it is to
 // open its window.

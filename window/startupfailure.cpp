@@ -1,7 +1,10 @@
 #include "startupfailure.h"
 
+#include "commandline.h"
+#include "displayprobe.h"
+#include "windowsystem.h"
+
 #include <QCoreApplication>
-#include <QDir>
 
 namespace juliacatalogue {
 
@@ -17,45 +20,93 @@ QString quoted(const QString &text)
     return QStringLiteral("\u00AB") + text + QStringLiteral("\u00BB");
 }
 
-// What one tried platform lacks, as a clause of the line.
-QString attempt(const QString &platform, const StartupEnvironment &environment, const PluginFound &pluginFound)
+const QString DefaultWaylandDisplay = QStringLiteral("wayland-0"); // libwayland's, where none is named
+
+QString waylandClause(const QString &platform, const StartupEnvironment &environment, const StartupProbes &probes,
+                      const QStringList &installed)
 {
-    if (platform == QLatin1String("wayland")) {
-        QString clause = QStringLiteral("Provato Wayland: ");
-        if (!pluginFound(platform))
+    const QString clause = QStringLiteral("Provato Wayland: ");
+    if (!installed.contains(platform)) {
+        if (platform == QLatin1String("wayland"))
             return clause + QStringLiteral("manca il modulo Wayland di Qt (pacchetto qt6-wayland).");
-        if (environment.waylandDisplay.isEmpty())
-            return clause + QStringLiteral("nessun compositore Wayland (WAYLAND_DISPLAY non \u00E8 impostata).");
-        return clause + QStringLiteral("nessun compositore Wayland risponde su ") + quoted(environment.waylandDisplay)
-            + QLatin1Char('.');
+        return clause + QStringLiteral("manca il modulo ") + quoted(platform)
+            + QStringLiteral(" di Qt (pacchetto qt6-wayland).");
     }
-    if (platform == QLatin1String("xcb")) {
-        QString clause = QStringLiteral("Provato X11: ");
-        if (!pluginFound(platform))
-            return clause + QStringLiteral("manca il modulo X11 di Qt (pacchetto libqt6gui6).");
-        if (environment.xDisplay.isEmpty())
-            return clause + QStringLiteral("nessun display X (DISPLAY non \u00E8 impostata).");
-        return clause + QStringLiteral("il display X ") + quoted(environment.xDisplay) + QStringLiteral(" non risponde.");
+    const QString socket = waylandSocketOf(environment);
+    if (socket.isEmpty())
+        return clause + QStringLiteral("nessun compositore Wayland (XDG_RUNTIME_DIR non \u00E8 impostata).");
+    switch (probes.wayland(socket)) {
+    case DisplayAnswer::Accepts:
+        return clause + QStringLiteral("il compositore Wayland su ") + quoted(socket)
+            + QStringLiteral(" risponde, ma Qt non riesce a usarlo.");
+    case DisplayAnswer::Silent:
+    case DisplayAnswer::Refuses:
+    case DisplayAnswer::BadName:
+        break;
     }
-    QString clause = QStringLiteral("Provata la piattaforma ") + quoted(platform) + QStringLiteral(": ");
-    if (!pluginFound(platform))
-        return clause + QStringLiteral("manca il suo modulo di Qt.");
-    return clause + QStringLiteral("non si avvia.");
+    if (environment.waylandDisplay.isEmpty())
+        return clause + QStringLiteral("nessun compositore Wayland (WAYLAND_DISPLAY non \u00E8 impostata).");
+    return clause + QStringLiteral("nessun compositore Wayland risponde su ") + quoted(socket) + QLatin1Char('.');
+}
+
+QString xClause(const StartupEnvironment &environment, const StartupProbes &probes, const QStringList &installed)
+{
+    const QString clause = QStringLiteral("Provato X11: ");
+    if (!installed.contains(QStringLiteral("xcb")))
+        return clause + QStringLiteral("manca il modulo X11 di Qt (pacchetto libqt6gui6).");
+    const QString display = xDisplayOf(environment);
+    if (display.isEmpty())
+        return clause + QStringLiteral("nessun display X (DISPLAY non \u00E8 impostata).");
+    // Where the name comes from, when it is not the usual DISPLAY.
+    const QString named = QStringLiteral("il display X ") + quoted(display)
+        + (environment.displayOption.isEmpty() ? QString() : QStringLiteral(" (dall'opzione -display)"));
+    switch (probes.x(display)) {
+    case DisplayAnswer::BadName:
+        return clause + QStringLiteral("il nome ") + quoted(display) + QStringLiteral(" non \u00E8 un display X.");
+    case DisplayAnswer::Refuses:
+        return clause + named
+            + QStringLiteral(" risponde, ma rifiuta la connessione: manca l'autorizzazione o non \u00E8 valida"
+                             " (il cookie del file XAUTHORITY).");
+    case DisplayAnswer::Accepts:
+        return clause + named + QStringLiteral(" risponde, ma Qt non riesce a usarlo.");
+    case DisplayAnswer::Silent:
+        break;
+    }
+    return clause + named + QStringLiteral(" non risponde.");
+}
+
+QString otherClause(const QString &platform, const QStringList &installed)
+{
+    const QString clause = QStringLiteral("Provata la piattaforma ") + quoted(platform) + QStringLiteral(": ");
+    if (installed.contains(platform))
+        return clause + QStringLiteral("non si avvia.");
+    if (installed.isEmpty())
+        return clause + QStringLiteral("manca il suo modulo di Qt, e non c'\u00E8 alcun modulo di piattaforma.");
+    return clause + QStringLiteral("manca il suo modulo di Qt (ci sono: ") + installed.join(QStringLiteral(", "))
+        + QStringLiteral(").");
 }
 
 } // namespace
 
-StartupEnvironment StartupEnvironment::fromProcess()
+StartupEnvironment StartupEnvironment::fromProcess(const QStringList &arguments)
 {
-    return {environmentValue("QT_QPA_PLATFORM"), environmentValue("WAYLAND_DISPLAY"),
-            environmentValue("XDG_SESSION_TYPE"), environmentValue("DISPLAY")};
+    const ToolkitOptions options = toolkitOptions(arguments);
+    return {environmentValue("QT_QPA_PLATFORM"),
+            environmentValue("WAYLAND_DISPLAY"),
+            environmentValue("XDG_SESSION_TYPE"),
+            environmentValue("DISPLAY"),
+            environmentValue("XDG_RUNTIME_DIR"),
+            options.platform,
+            options.display,
+            options.platformPluginPath};
 }
 
 QStringList platformsTried(const StartupEnvironment &environment)
 {
+    const QString named = !environment.platformOption.isEmpty() ? environment.platformOption : environment.qpaPlatform;
     QStringList tried;
-    if (!environment.qpaPlatform.isEmpty()) {
-        for (const QString &entry : environment.qpaPlatform.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+    if (!named.isEmpty()) {
+        for (const QString &entry : named.split(QLatin1Char(';'), Qt::SkipEmptyParts))
             tried.append(entry.section(QLatin1Char(':'), 0, 0));
         return tried;
     }
@@ -65,29 +116,84 @@ QStringList platformsTried(const StartupEnvironment &environment)
     return tried;
 }
 
-bool platformPluginInstalled(const QString &platform)
+QString waylandSocketOf(const StartupEnvironment &environment)
 {
-    // Qt looks in the folder QT_QPA_PLATFORM_PLUGIN_PATH names, then in the
-    // "platforms" folder of each library path; the plugin files are named
-    // after the platform ("libqxcb.so", "libqwayland-egl.so").
+    const QString name = environment.waylandDisplay.isEmpty() ? DefaultWaylandDisplay : environment.waylandDisplay;
+    if (name.startsWith(QLatin1Char('/')))
+        return name;
+    if (environment.runtimeFolder.isEmpty())
+        return {};
+    return environment.runtimeFolder + QLatin1Char('/') + name;
+}
+
+QString xDisplayOf(const StartupEnvironment &environment)
+{
+    return environment.displayOption.isEmpty() ? environment.xDisplay : environment.displayOption;
+}
+
+StartupProbes systemProbes(const StartupEnvironment &environment)
+{
+    // Qt looks in the folder -platformpluginpath or QT_QPA_PLATFORM_PLUGIN_PATH
+    // names, then in the "platforms" folder of each library path.
     QStringList folders;
-    if (const QString own = environmentValue("QT_QPA_PLATFORM_PLUGIN_PATH"); !own.isEmpty())
+    if (!environment.pluginFolderOption.isEmpty())
+        folders.append(environment.pluginFolderOption);
+    else if (const QString own = environmentValue("QT_QPA_PLATFORM_PLUGIN_PATH"); !own.isEmpty())
         folders.append(own);
     for (const QString &path : QCoreApplication::libraryPaths())
         folders.append(path + QStringLiteral("/platforms"));
-    const QStringList pattern{QStringLiteral("libq") + platform + QStringLiteral("*.so")};
-    for (const QString &folder : folders)
-        if (!QDir(folder).entryList(pattern, QDir::Files).isEmpty())
-            return true;
+    return {[folders] { return platformPluginNames(folders); }, probeWaylandSocket, probeXDisplay};
+}
+
+QString startupFailureLine(const StartupEnvironment &environment, const StartupProbes &probes)
+{
+    const QStringList installed = probes.platforms();
+    QString line = QStringLiteral("julia-catalogue: la finestra non pu\u00F2 essere aperta.");
+    for (const QString &platform : platformsTried(environment)) {
+        QString clause;
+        if (windowSystemOf(platform) == WindowSystem::Wayland)
+            clause = waylandClause(platform, environment, probes, installed);
+        else if (windowSystemOf(platform) == WindowSystem::X11)
+            clause = xClause(environment, probes, installed);
+        else
+            clause = otherClause(platform, installed);
+        line += QLatin1Char(' ') + clause;
+    }
+    return line;
+}
+
+bool waylandFellThroughQuietly(const StartupEnvironment &environment, const StartupProbes &probes,
+                               const QString &platformStarted)
+{
+    if (windowSystemOf(platformStarted) == WindowSystem::Wayland)
+        return false;
+    const QStringList tried = platformsTried(environment);
+    const qsizetype started = tried.indexOf(platformStarted);
+    if (started <= 0)
+        return false;
+    for (qsizetype i = 0; i < started; ++i)
+        if (windowSystemOf(tried[i]) == WindowSystem::Wayland) {
+            const QString socket = waylandSocketOf(environment);
+            return socket.isEmpty() || probes.wayland(socket) == DisplayAnswer::Silent;
+        }
     return false;
 }
 
-QString startupFailureLine(const StartupEnvironment &environment, const PluginFound &pluginFound)
+bool isMissingCompositorMessage(const QString &category, const QString &text)
 {
-    QString line = QStringLiteral("julia-catalogue: la finestra non pu\u00F2 essere aperta.");
-    for (const QString &platform : platformsTried(environment))
-        line += QLatin1Char(' ') + attempt(platform, environment, pluginFound);
-    return line;
+    // Qt 6.4: "Failed to create wl_display (No such file or directory)", in a
+    // category without a name, and "Could not load the Qt platform plugin
+    // "wayland" in "" even though it was found."
+    if (category.isEmpty() || category == QLatin1String("qt.qpa.wayland"))
+        return text.startsWith(QLatin1String("Failed to create wl_display"));
+    if (category == QLatin1String("qt.qpa.plugin"))
+        return text.startsWith(QLatin1String("Could not load the Qt platform plugin \"wayland"));
+    return false;
+}
+
+bool isMissingCompositorLine(const QString &line)
+{
+    return line == QLatin1String("error: XDG_RUNTIME_DIR is invalid or not set in the environment.");
 }
 
 } // namespace juliacatalogue

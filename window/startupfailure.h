@@ -8,28 +8,70 @@
 namespace juliacatalogue {
 
 // What decides, at start-up, which window systems Qt tries and what each of
-// them needs: the environment as Qt reads it.
+// them connects to: the environment and the command line as Qt reads them.
 struct StartupEnvironment {
-    QString qpaPlatform;    // QT_QPA_PLATFORM
-    QString waylandDisplay; // WAYLAND_DISPLAY
-    QString sessionType;    // XDG_SESSION_TYPE
-    QString xDisplay;       // DISPLAY
+    QString qpaPlatform;        // QT_QPA_PLATFORM
+    QString waylandDisplay;     // WAYLAND_DISPLAY
+    QString sessionType;        // XDG_SESSION_TYPE
+    QString xDisplay;           // DISPLAY
+    QString runtimeFolder;      // XDG_RUNTIME_DIR, where Wayland sockets are
+    QString platformOption;     // -platform, over QT_QPA_PLATFORM
+    QString displayOption;      // -display, over DISPLAY
+    QString pluginFolderOption; // -platformpluginpath, over QT_QPA_PLATFORM_PLUGIN_PATH
 
-    static StartupEnvironment fromProcess();
+    // `arguments`: the program's own, as it received them, its name first.
+    static StartupEnvironment fromProcess(const QStringList &arguments);
 };
 
-// The platforms Qt 6 tries, in its order: those QT_QPA_PLATFORM names (each
-// without its arguments); otherwise Wayland first where a compositor is named
-// (WAYLAND_DISPLAY, or a Wayland session), then X11.
+// The platforms Qt 6 tries, in its order: those -platform names, or else
+// QT_QPA_PLATFORM (each without its arguments); otherwise Wayland first where
+// a compositor is named (WAYLAND_DISPLAY, or a Wayland session), then X11.
 QStringList platformsTried(const StartupEnvironment &environment);
 
-// Whether a platform plugin of Qt's is installed where Qt looks for it.
-using PluginFound = std::function<bool(const QString &platform)>;
-bool platformPluginInstalled(const QString &platform);
+// The socket a Wayland client connects to: WAYLAND_DISPLAY ("wayland-0"
+// where it is not set) in the runtime folder, or as it is where it is a path.
+// Empty where there is no runtime folder to look in.
+QString waylandSocketOf(const StartupEnvironment &environment);
+
+// The X display Qt connects to: -display, or else DISPLAY.
+QString xDisplayOf(const StartupEnvironment &environment);
+
+// What a display or compositor made of a connection.
+enum class DisplayAnswer {
+    Silent,  // nothing there, or nothing that takes the connection
+    Refuses, // it takes the connection and then refuses the client: authorization
+    Accepts, // a client connects
+    BadName, // the name cannot name a display
+};
+
+// What the start-up line is made from: the platforms Qt's plugins offer, and
+// what each display or compositor answers.
+struct StartupProbes {
+    std::function<QStringList()> platforms;                        // as Qt names them
+    std::function<DisplayAnswer(const QString &socket)> wayland;   // a socket's path
+    std::function<DisplayAnswer(const QString &display)> x;        // ":N", "host:N"
+};
+
+// The probes of this machine: the plugin folders Qt reads, and connections
+// to the sockets and displays named.
+StartupProbes systemProbes(const StartupEnvironment &environment);
 
 // The one line, without its line end, that says that no window can be
-// opened: each platform tried, and what it lacks (its plugin, a display or
-// compositor to connect to, or an answer from the one named).
-QString startupFailureLine(const StartupEnvironment &environment, const PluginFound &pluginFound);
+// opened: each platform tried, and what happened with it (its plugin
+// missing, nothing to connect to, a display that does not answer or that
+// refuses the connection).
+QString startupFailureLine(const StartupEnvironment &environment, const StartupProbes &probes);
+
+// Where Qt tried Wayland first, found no compositor's socket at all and
+// opened the window on another platform: that is the usual way to X11, and
+// Qt's warnings about the missing compositor say nothing the user needs.
+bool waylandFellThroughQuietly(const StartupEnvironment &environment, const StartupProbes &probes,
+                               const QString &platformStarted);
+
+// The warnings a Wayland attempt without a compositor leaves: Qt's messages
+// (their category and text) and the Wayland library's own line on standard
+// error (without its line end).
+bool isMissingCompositorMessage(const QString &category, const QString &text);
+bool isMissingCompositorLine(const QString &line);
 
 } // namespace juliacatalogue

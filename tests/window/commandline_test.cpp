@@ -3,6 +3,7 @@
 // and, with no window system to open its window on, naming what is missing.
 #include "buildsettings.h"
 #include "commandline.h"
+#include "withoutwaylandplugin.h"
 
 #include <QDir>
 #include <QFile>
@@ -103,6 +104,37 @@ TEST(CommandLineTest, AMistakeIsOneLineNamingItWithTheHintToUseHelp)
     EXPECT_TRUE(read({"--bogus"}).text.contains(QStringLiteral("opzione sconosciuta")));
 }
 
+TEST(CommandLineTest, TheToolkitsOptionsThatChooseTheWindowSystemAreReadAsQtReadsThem)
+{
+    const struct {
+        QStringList arguments;
+        ToolkitOptions options;
+    } cases[] = {
+        {{}, {}},
+        {{"-platform", "nonesuch"}, {"nonesuch", {}, {}}},
+        {{"--platform", "wayland"}, {"wayland", {}, {}}},
+        {{"-display", ":399"}, {{}, {}, ":399"}},
+        {{"--display", ":2", "-platform", "xcb"}, {"xcb", {}, ":2"}},
+        {{"-platformpluginpath", "/opt/p", "-platform", "wayland;xcb"}, {"wayland;xcb", "/opt/p", {}}},
+        // The last one counts; one without a value is none.
+        {{"-display", ":1", "-display", ":2"}, {{}, {}, ":2"}},
+        {{"-platform"}, {}},
+        {{"-display", ":1", "-display"}, {{}, {}, ":1"}},
+        // A value is not read as an option of its own.
+        {{"-title", "x", "-platform", "-display"}, {"-display", {}, {}}},
+        // Qt knows no "=value" form for these.
+        {{"-platform=xcb", "-display=:3"}, {}},
+    };
+    for (const auto &c : cases) {
+        QStringList arguments = c.arguments;
+        arguments.prepend(QStringLiteral("julia-catalogue"));
+        const ToolkitOptions options = toolkitOptions(arguments);
+        EXPECT_EQ(options.platform, c.options.platform) << join(c.arguments).toStdString();
+        EXPECT_EQ(options.platformPluginPath, c.options.platformPluginPath) << join(c.arguments).toStdString();
+        EXPECT_EQ(options.display, c.options.display) << join(c.arguments).toStdString();
+    }
+}
+
 // The program itself, with no display in its environment.
 struct Outcome {
     int status;
@@ -157,35 +189,9 @@ TEST(CommandLineProgramTest, AnUnknownOptionEndsWithStatusOneAndOneLine)
     }
 }
 
-// A copy of the program beside a qt.conf that sends Qt to a plugin folder of
-// its own, holding only the X11 platform: a machine without qt6-wayland.
-class ProgramWithoutWaylandPlugin {
-public:
-    ProgramWithoutWaylandPlugin() : m_folder(QDir::current().filePath(QStringLiteral("no-wayland-XXXXXX")))
-    {
-        const QDir folder(m_folder.path());
-        const QString xcb = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqxcb.so");
-        m_ready = m_folder.isValid() && folder.mkpath(QStringLiteral("plugins/platforms"))
-            && QFile::link(xcb, folder.filePath(QStringLiteral("plugins/platforms/libqxcb.so")))
-            && QFile::copy(QStringLiteral(JULIA_CATALOGUE_PROGRAM), program())
-            && QFile::setPermissions(program(), QFile::ReadOwner | QFile::ExeOwner);
-        QFile configuration(folder.filePath(QStringLiteral("qt.conf")));
-        m_ready = m_ready && configuration.open(QIODevice::WriteOnly)
-            && configuration.write("[Paths]\nPlugins = plugins\n") > 0;
-    }
-
-    bool ready() const { return m_ready; }
-    QString program() const { return m_folder.filePath(QStringLiteral("julia-catalogue")); }
-    QString runtimeFolder() const { return m_folder.path(); }
-
-private:
-    QTemporaryDir m_folder;
-    bool m_ready = false;
-};
-
 TEST(CommandLineProgramTest, WithNoWindowSystemOneLineNamesWhatWasTriedAndWhatIsMissing)
 {
-    const ProgramWithoutWaylandPlugin withoutPlugin;
+    const ProgramWithoutWaylandPlugin withoutPlugin(QStringLiteral(JULIA_CATALOGUE_PROGRAM));
     ASSERT_TRUE(withoutPlugin.ready());
     const QString head = QStringLiteral("julia-catalogue: la finestra non pu\u00F2 essere aperta. ");
     const QString noX = QStringLiteral("Provato X11: nessun display X (DISPLAY non \u00E8 impostata).");

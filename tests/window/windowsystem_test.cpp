@@ -1,12 +1,16 @@
 // What the window makes of the window system's messages: exposes, maximised
-// states, and a start-up without any platform.
+// states, a start-up without any platform, and the largest window.
+#include "desktopbound.h"
 #include "maximiserefusal.h"
 #include "startupfailure.h"
 #include "windowsystem.h"
 
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace juliacatalogue::testing {
@@ -88,14 +92,37 @@ TEST(MaximiseRefusalTest, EachRequestIsRefusedOnceAndAnInsistingSystemIsObeyed)
     EXPECT_EQ(replay(true, {ByProgram}), (Answers{"undo"}));
 }
 
-bool allPlugins(const QString &)
-{
-    return true;
-}
+// The probes of a made-up machine: the platforms its plugins offer, and what
+// each socket and display answers; anything not listed is silent.
+struct Machine {
+    QStringList platforms{"eglfs", "offscreen", "wayland", "wayland-egl", "xcb"};
+    std::vector<std::pair<QString, DisplayAnswer>> answers;
 
-bool noWayland(const QString &platform)
+    StartupProbes probes() const
+    {
+        const auto answer = [answers = answers](const QString &name) {
+            for (const auto &[named, given] : answers)
+                if (named == name)
+                    return given;
+            return DisplayAnswer::Silent;
+        };
+        return {[platforms = platforms] { return platforms; }, answer, answer};
+    }
+};
+
+// An environment from its variables and the toolkit's options.
+StartupEnvironment environmentOf(QString qpaPlatform, QString waylandDisplay, QString sessionType, QString xDisplay,
+                                 QString platformOption = {}, QString displayOption = {})
 {
-    return platform != QLatin1String("wayland");
+    StartupEnvironment environment;
+    environment.qpaPlatform = std::move(qpaPlatform);
+    environment.waylandDisplay = std::move(waylandDisplay);
+    environment.sessionType = std::move(sessionType);
+    environment.xDisplay = std::move(xDisplay);
+    environment.runtimeFolder = QStringLiteral("/run/user/1000");
+    environment.platformOption = std::move(platformOption);
+    environment.displayOption = std::move(displayOption);
+    return environment;
 }
 
 TEST(StartupFailureTest, PlatformsTriedInQtsOrder)
@@ -105,51 +132,174 @@ TEST(StartupFailureTest, PlatformsTriedInQtsOrder)
         QStringList tried;
     };
     const Case cases[] = {
-        {{}, {"xcb"}},
-        {{{}, {}, {}, ":0"}, {"xcb"}},
-        {{{}, "wayland-0", {}, {}}, {"wayland", "xcb"}},
-        {{{}, "wayland-0", {}, ":0"}, {"wayland", "xcb"}},
-        {{{}, {}, "wayland", {}}, {"wayland", "xcb"}},
-        {{{}, {}, "x11", ":0"}, {"xcb"}},
-        {{"xcb", "wayland-0", {}, {}}, {"xcb"}},
-        {{"wayland;xcb", {}, {}, {}}, {"wayland", "xcb"}},
-        {{"wayland-egl:option=1", {}, {}, {}}, {"wayland-egl"}},
+        {environmentOf({}, {}, {}, {}), {"xcb"}},
+        {environmentOf({}, {}, {}, ":0"), {"xcb"}},
+        {environmentOf({}, "wayland-0", {}, {}), {"wayland", "xcb"}},
+        {environmentOf({}, "wayland-0", {}, ":0"), {"wayland", "xcb"}},
+        {environmentOf({}, {}, "wayland", {}), {"wayland", "xcb"}},
+        {environmentOf({}, {}, "x11", ":0"), {"xcb"}},
+        {environmentOf("xcb", "wayland-0", {}, {}), {"xcb"}},
+        {environmentOf("wayland;xcb", {}, {}, {}), {"wayland", "xcb"}},
+        {environmentOf("wayland-egl:option=1", {}, {}, {}), {"wayland-egl"}},
+        // -platform wins over the variable and over the compositor named.
+        {environmentOf("xcb", "wayland-0", {}, ":0", "nonesuch"), {"nonesuch"}},
+        {environmentOf({}, {}, {}, ":0", "wayland"), {"wayland"}},
+        {environmentOf({}, {}, {}, ":0", "wayland;xcb:nograb"), {"wayland", "xcb"}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(platformsTried(c.environment), c.tried) << c.tried.join(u',').toStdString();
 }
 
-TEST(StartupFailureTest, TheLineNamesWhatIsMissing)
+TEST(StartupFailureTest, WhereWaylandAndX11Connect)
+{
+    StartupEnvironment environment = environmentOf({}, {}, {}, ":0");
+    EXPECT_EQ(waylandSocketOf(environment), QStringLiteral("/run/user/1000/wayland-0"));
+    EXPECT_EQ(xDisplayOf(environment), QStringLiteral(":0"));
+    environment.waylandDisplay = QStringLiteral("wayland-3");
+    environment.displayOption = QStringLiteral(":399");
+    EXPECT_EQ(waylandSocketOf(environment), QStringLiteral("/run/user/1000/wayland-3"));
+    EXPECT_EQ(xDisplayOf(environment), QStringLiteral(":399"));
+    environment.waylandDisplay = QStringLiteral("/tmp/compositor/socket");
+    EXPECT_EQ(waylandSocketOf(environment), QStringLiteral("/tmp/compositor/socket"));
+    environment.waylandDisplay = QStringLiteral("wayland-3");
+    environment.runtimeFolder.clear();
+    EXPECT_EQ(waylandSocketOf(environment), QString());
+}
+
+TEST(StartupFailureTest, TheLineNamesWhatHappenedWithEachPlatform)
 {
     struct Case {
         StartupEnvironment environment;
-        PluginFound plugins;
+        Machine machine;
         QString line;
     };
     const QString head = QStringLiteral("julia-catalogue: la finestra non pu\u00F2 essere aperta. ");
     const QString noX = QStringLiteral("Provato X11: nessun display X (DISPLAY non \u00E8 impostata).");
+    const Machine full;
+    Machine withoutWayland;
+    withoutWayland.platforms = QStringList{"offscreen", "xcb"};
+    Machine nothing;
+    nothing.platforms.clear();
+    Machine refusing;
+    refusing.answers = {{":0", DisplayAnswer::Refuses}};
+    Machine badName;
+    badName.answers = {{"foo::bar", DisplayAnswer::BadName}};
+    Machine xAccepts;
+    xAccepts.answers = {{":0", DisplayAnswer::Accepts}};
+    Machine compositorAccepts;
+    compositorAccepts.answers = {{"/run/user/1000/wayland-0", DisplayAnswer::Accepts}};
+    StartupEnvironment noRuntime = environmentOf({}, "wayland-1", {}, {});
+    noRuntime.runtimeFolder.clear();
     const Case cases[] = {
-        {{}, allPlugins, head + noX},
-        {{{}, {}, {}, ":7"}, allPlugins, head + QStringLiteral("Provato X11: il display X \u00AB:7\u00BB non risponde.")},
-        {{{}, "wayland-0", {}, {}}, noWayland,
+        {environmentOf({}, {}, {}, {}), full, head + noX},
+        {environmentOf({}, {}, {}, ":7"), full, head + QStringLiteral("Provato X11: il display X \u00AB:7\u00BB non risponde.")},
+        // -display names the display, over DISPLAY.
+        {environmentOf({}, {}, {}, ":0", {}, ":399"), xAccepts,
+         head + QStringLiteral("Provato X11: il display X \u00AB:399\u00BB (dall'opzione -display) non risponde.")},
+        {environmentOf({}, {}, {}, ":0"), refusing,
+         head + QStringLiteral("Provato X11: il display X \u00AB:0\u00BB risponde, ma rifiuta la connessione: manca "
+                               "l'autorizzazione o non \u00E8 valida (il cookie del file XAUTHORITY).")},
+        {environmentOf({}, {}, {}, ":0", {}, "foo::bar"), badName,
+         head + QStringLiteral("Provato X11: il nome \u00ABfoo::bar\u00BB non \u00E8 un display X.")},
+        {environmentOf({}, {}, {}, ":0"), xAccepts,
+         head + QStringLiteral("Provato X11: il display X \u00AB:0\u00BB risponde, ma Qt non riesce a usarlo.")},
+        {environmentOf({}, "wayland-0", {}, {}), withoutWayland,
          head + QStringLiteral("Provato Wayland: manca il modulo Wayland di Qt (pacchetto qt6-wayland). ") + noX},
-        {{{}, "/run/user/0/wayland-9", {}, {}}, allPlugins,
+        {environmentOf("wayland-egl", {}, {}, {}), withoutWayland,
+         head + QStringLiteral("Provato Wayland: manca il modulo \u00ABwayland-egl\u00BB di Qt (pacchetto qt6-wayland).")},
+        {environmentOf({}, "/run/user/0/wayland-9", {}, {}), full,
          head + QStringLiteral("Provato Wayland: nessun compositore Wayland risponde su "
                                "\u00AB/run/user/0/wayland-9\u00BB. ") + noX},
-        {{{}, {}, "wayland", {}}, allPlugins,
+        {environmentOf({}, "wayland-9", {}, {}), full,
+         head + QStringLiteral("Provato Wayland: nessun compositore Wayland risponde su "
+                               "\u00AB/run/user/1000/wayland-9\u00BB. ") + noX},
+        {environmentOf({}, {}, "wayland", {}), full,
          head + QStringLiteral("Provato Wayland: nessun compositore Wayland (WAYLAND_DISPLAY non \u00E8 impostata). ")
              + noX},
-        {{"xcb", {}, {}, {}}, [](const QString &) { return false; },
+        // -platform wayland with an X display that answers: only Wayland is tried.
+        {environmentOf({}, {}, {}, ":0", "wayland"), xAccepts,
+         head + QStringLiteral("Provato Wayland: nessun compositore Wayland (WAYLAND_DISPLAY non \u00E8 impostata).")},
+        {environmentOf({}, {}, {}, {}, "wayland"), compositorAccepts,
+         head + QStringLiteral("Provato Wayland: il compositore Wayland su \u00AB/run/user/1000/wayland-0\u00BB "
+                               "risponde, ma Qt non riesce a usarlo.")},
+        {noRuntime, full,
+         head + QStringLiteral("Provato Wayland: nessun compositore Wayland (XDG_RUNTIME_DIR non \u00E8 impostata). ")
+             + noX},
+        {environmentOf("xcb", {}, {}, {}), nothing,
          head + QStringLiteral("Provato X11: manca il modulo X11 di Qt (pacchetto libqt6gui6).")},
-        {{"vnc", {}, {}, {}}, allPlugins, head + QStringLiteral("Provata la piattaforma \u00ABvnc\u00BB: non si avvia.")},
-        {{"nothing", {}, {}, {}}, [](const QString &) { return false; },
-         head + QStringLiteral("Provata la piattaforma \u00ABnothing\u00BB: manca il suo modulo di Qt.")},
+        {environmentOf("offscreen", {}, {}, {}), full,
+         head + QStringLiteral("Provata la piattaforma \u00ABoffscreen\u00BB: non si avvia.")},
+        {environmentOf({}, {}, {}, ":0", "nonesuch"), xAccepts,
+         head + QStringLiteral("Provata la piattaforma \u00ABnonesuch\u00BB: manca il suo modulo di Qt (ci sono: "
+                               "eglfs, offscreen, wayland, wayland-egl, xcb).")},
+        {environmentOf("nothing", {}, {}, {}), nothing,
+         head + QStringLiteral("Provata la piattaforma \u00ABnothing\u00BB: manca il suo modulo di Qt, e non c'\u00E8 "
+                               "alcun modulo di piattaforma.")},
     };
     for (const Case &c : cases) {
-        const QString line = startupFailureLine(c.environment, c.plugins);
+        const QString line = startupFailureLine(c.environment, c.machine.probes());
         EXPECT_EQ(line, c.line);
         EXPECT_FALSE(line.contains(u'\n'));
     }
+}
+
+TEST(StartupFailureTest, OnlyAMissingCompositorOnTheWayToAnotherPlatformIsQuiet)
+{
+    Machine silent;
+    Machine listening;
+    listening.answers = {{"/run/user/1000/wayland-5", DisplayAnswer::Accepts}};
+    struct Case {
+        StartupEnvironment environment;
+        const Machine *machine;
+        const char *started;
+        bool quiet;
+    };
+    const Case cases[] = {
+        {environmentOf({}, "wayland-5", {}, ":0"), &silent, "xcb", true},
+        {environmentOf({}, {}, "wayland", ":0"), &silent, "xcb", true},
+        {environmentOf("wayland;xcb", "wayland-5", {}, ":0"), &silent, "xcb", true},
+        // A compositor that is there but failed: its warnings say why.
+        {environmentOf({}, "wayland-5", {}, ":0"), &listening, "xcb", false},
+        // Wayland not tried, or tried and started.
+        {environmentOf({}, {}, {}, ":0"), &silent, "xcb", false},
+        {environmentOf({}, "wayland-5", {}, ":0"), &listening, "wayland", false},
+        {environmentOf("xcb;wayland", "wayland-5", {}, ":0"), &silent, "xcb", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(waylandFellThroughQuietly(c.environment, c.machine->probes(), QString::fromLatin1(c.started)),
+                  c.quiet)
+            << c.environment.qpaPlatform.toStdString() << " " << c.environment.waylandDisplay.toStdString() << " "
+            << c.started;
+
+    // Qt 6.4's and libwayland's words for a missing compositor, and others' that stay.
+    EXPECT_TRUE(isMissingCompositorMessage({}, "Failed to create wl_display (No such file or directory)"));
+    EXPECT_TRUE(isMissingCompositorMessage(
+        "qt.qpa.plugin", "Could not load the Qt platform plugin \"wayland\" in \"\" even though it was found."));
+    EXPECT_FALSE(isMissingCompositorMessage(
+        "qt.qpa.plugin", "Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found."));
+    EXPECT_FALSE(isMissingCompositorMessage("default", "QStandardPaths: XDG_RUNTIME_DIR not set"));
+    EXPECT_FALSE(isMissingCompositorMessage("qt.qpa.xcb", "Failed to create wl_display"));
+    EXPECT_TRUE(isMissingCompositorLine("error: XDG_RUNTIME_DIR is invalid or not set in the environment."));
+    EXPECT_FALSE(isMissingCompositorLine("Invalid MIT-MAGIC-COOKIE-1 key"));
+}
+
+TEST(DesktopBoundTest, TheDesktopHoldsEveryScreen)
+{
+    const struct {
+        QList<QRect> screens;
+        QSize desktop;
+    } cases[] = {
+        {{QRect(0, 0, 1024, 768)}, QSize(1024, 768)},
+        {{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)}, QSize(3200, 1080)},
+        {{QRect(0, 0, 1920, 1080), QRect(0, 1080, 1920, 1080)}, QSize(1920, 2160)},
+        // A screen left of and above the first: the desktop starts there.
+        {{QRect(0, 0, 800, 600), QRect(-1024, -200, 1024, 768)}, QSize(1824, 800)},
+        // Mirrored screens add nothing.
+        {{QRect(0, 0, 1280, 720), QRect(0, 0, 1280, 720)}, QSize(1280, 720)},
+        {{}, QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(desktopSizeOf(c.screens), c.desktop) << c.screens.size();
 }
 
 } // namespace

@@ -238,17 +238,18 @@ TEST_F(X11RobustnessTest, InputPilingUpDuringRunsIsHandledAfterThem)
 
 TEST_F(X11RobustnessTest, SmallestAndLargestWindowSizes)
 {
+    // Without a window manager the server applies every size asked for; the
+    // program takes back anything beyond its 1600 x 1200 screen at once.
+    const QSize screen(1600, 1200);
     for (const QSize size : {QSize(1, 1), QSize(32767, 32767), QSize(1, 32767), layout::ClientSize}) {
         session().resizeWindow(window(), size.width(), size.height());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return session().geometry(window()).size() == size; }, ScreenTimeoutMs))
+        const QSize taken = size.boundedTo(screen);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return session().geometry(window()).size() == taken; }, ScreenTimeoutMs))
             << size.width() << "x" << size.height();
     }
     // The program took every size in turn, in the order the server sent
-    // them: it still shows the catalogue, and the button draws. Where it
-    // took the largest size before the next came, it painted the background
-    // of a window of 32767 by 32767 first: seconds of processor under the
-    // sanitizers, more on a loaded machine.
-    EXPECT_TRUE(comesToShow(layout::Pic1Origin, BuildCataloguePicture(), nullptr, 6 * ScreenTimeoutMs));
+    // them: it still shows the catalogue, and the button draws.
+    EXPECT_TRUE(comesToShow(layout::Pic1Origin, BuildCataloguePicture()));
     clickAt(layout::Pic1Origin + QPoint(165, 55));
     clickAt(layout::ButtonCentre);
     EXPECT_TRUE(comesToShow(layout::Pic2Origin, juliaPictureForPress(165, 55)));
