@@ -17,11 +17,13 @@ export WINEPREFIX="$home/prefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="winemenubuilder.exe=d"
 export XDG_CACHE_HOME="$home/.cache" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share"
+# The server's socket folder goes where TMPDIR says: into the home too.
+export TMPDIR="$home/tmp"
 export PATH="$wine_folder:$PATH"
 wineserver="$wine_folder/wineserver"
 [ -x "$wineserver" ] || wineserver="$(command -v wineserver)"
 
-mkdir -p "$home"
+mkdir -p "$home" "$TMPDIR"
 # One prefix for every test, made headless (no DISPLAY) under a lock, and
 # its server let end, so that a window shown later reaches its X server.
 exec 9>"$home/prefix.lock"

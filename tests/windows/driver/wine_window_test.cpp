@@ -28,6 +28,16 @@ Picture blackPicture()
     return Picture(PictureSide, PictureSide, Black);
 }
 
+// How many pixels of a client rectangle show `rgb`.
+int pixelsOf(const QImage &shown, const QRect &rect, QRgb rgb)
+{
+    int count = 0;
+    for (int x = rect.left(); x <= rect.right(); ++x)
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            count += (shown.pixel(x, y) & 0xFFFFFFu) == (rgb & 0xFFFFFFu) ? 1 : 0;
+    return count;
+}
+
 } // namespace
 
 TEST_F(WineWindowTest, StartsAtRestWithTheCatalogueAndABlackJuliaPicture)
@@ -75,6 +85,38 @@ TEST_F(WineWindowTest, TheLinkAsksTheShellForThePage)
     EXPECT_TRUE(QTest::qWaitFor([&] { return opened.exists() && opened.size() > 0; }, 20'000));
     ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
     EXPECT_EQ(opened.readAll().toStdString(), std::string(PageAddress) + "\n");
+}
+
+TEST_F(WineWindowTest, TheLinkLightsUpUnderTheMouseAndRestsOverTheBareWindow)
+{
+    startProgram();
+    const QRect link(192, 312, 209, 17);
+    const QRgb blue = qRgb(0, 0, 255), red = qRgb(255, 0, 0);
+    EXPECT_GT(pixelsOf(grab(), link, blue), 20);
+    EXPECT_EQ(pixelsOf(grab(), link, red), 0);
+    const QPoint over = root(LinkCentre);
+    session().x().moveTo(over.x(), over.y());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pixelsOf(grab(), link, red) > 20; }, 5'000));
+    EXPECT_EQ(pixelsOf(grab(), link, blue), 0);
+    // Bold: the same text takes more pixels.
+    const QPoint bare = root({450, 320});
+    const int boldRed = pixelsOf(grab(), link, red);
+    session().x().moveTo(bare.x(), bare.y());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pixelsOf(grab(), link, blue) > 20; }, 5'000));
+    EXPECT_EQ(pixelsOf(grab(), link, red), 0);
+    EXPECT_LT(pixelsOf(grab(), link, blue), boldRed);
+}
+
+TEST_F(WineWindowTest, TheButtonIsOrangeWithItsCaptionInTheButtonTextColour)
+{
+    startProgram();
+    const QImage shown = grab();
+    const QRect face(484, 4, 81, 65); // inside the raised edge
+    // The scheme's button-text colour under Wine's default scheme: black.
+    const int orange = pixelsOf(shown, face, qRgb(255, 128, 0));
+    const int text = pixelsOf(shown, face, qRgb(0, 0, 0));
+    EXPECT_GT(orange, face.width() * face.height() / 2);
+    EXPECT_GT(text, 100);
 }
 
 TEST_F(WineWindowTest, MinimiseAndRestoreLeavePic2Black)

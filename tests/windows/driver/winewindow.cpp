@@ -70,6 +70,9 @@ void WineWindowTest::TearDown()
 void WineWindowTest::startProgram(int scale)
 {
     m_scale = scale;
+    // The pointer away from where the window will be, as a person's hand
+    // before the program starts: no event reaches it before the first step.
+    session().x().moveTo(1500, 950);
     m_process = session().start(Program);
     const auto window = session().x().waitForWindow(QString::fromUtf8(formtexts::RestingCaptionPrefix), 60s);
     ASSERT_TRUE(window.has_value()) << "no window at rest";
