@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,45 @@ TEST_F(WineWindowTest, TheButtonIsOrangeWithItsCaptionInTheButtonTextColour)
     const int text = pixelsOf(shown, face, qRgb(0, 0, 0));
     EXPECT_GT(orange, face.width() * face.height() / 2);
     EXPECT_GT(text, 100);
+}
+
+// The explanation, broken at spaces within 473 pixels in DejaVu Sans (what
+// Wine shows for every face here): five lines, each from the label's left
+// edge, the last one shorter, all inside the label's 73 pixels.
+TEST_F(WineWindowTest, TheExplanationShowsInFiveLeftAlignedLines)
+{
+    startProgram();
+    const QImage shown = grab();
+    const auto dark = [&](int x, int y) { return qGray(shown.pixel(x, y)) < 96; };
+    struct Band {
+        int top, bottom, left, right;
+    };
+    std::vector<Band> bands;
+    bool inBand = false;
+    for (int y = 233; y < 232 + 73; ++y) { // below Line2
+        int left = -1, right = -1;
+        for (int x = 8; x < 8 + 473; ++x)
+            if (dark(x, y)) {
+                if (left < 0)
+                    left = x;
+                right = x;
+            }
+        if (left >= 0 && !inBand)
+            bands.push_back({y, y, left, right});
+        if (left >= 0) {
+            bands.back().bottom = y;
+            bands.back().left = std::min(bands.back().left, left);
+            bands.back().right = std::max(bands.back().right, right);
+        }
+        inBand = left >= 0;
+    }
+    ASSERT_EQ(bands.size(), 5u);
+    for (const Band &band : bands)
+        EXPECT_LE(band.left, 10) << "a line from y = " << band.top;
+    EXPECT_LT(bands.back().right, bands.front().right);
+    // Nothing below the label.
+    for (int x = 8; x < 8 + 473; ++x)
+        ASSERT_FALSE(dark(x, 305)) << x;
 }
 
 TEST_F(WineWindowTest, MinimiseAndRestoreLeavePic2Black)
