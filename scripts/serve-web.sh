@@ -7,6 +7,6 @@ port="${1:-8080}"
 
 bash scripts/setup.sh web
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release
-cmake --build build-web --parallel "$(nproc)" --target julia-catalogue-page
+cmake --build build-web --parallel "$(nproc)" --target julia-catalogue-site
 cmake --install build-web --prefix build-web/site
 exec node tests/web/server.mjs build-web/site "$port"

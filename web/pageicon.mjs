@@ -1,11 +1,18 @@
 // Writes the program's icon, an XPM file, as a PNG data URL for the page's
-// <link rel="icon">: node pageicon.mjs ICON.xpm
-import { readFileSync } from 'node:fs';
+// <link rel="icon">:            node pageicon.mjs ICON.xpm
+// or as a PNG file SCALE times as large, each of its pixels a SCALE x SCALE
+// block, for the web app manifest: node pageicon.mjs ICON.xpm SCALE OUT.png
+import { readFileSync, writeFileSync } from 'node:fs';
 import { deflateSync } from 'node:zlib';
 
-const source = readFileSync(process.argv[2], 'latin1');
+const [xpm, scaleArgument, out] = process.argv.slice(2);
+const scale = scaleArgument === undefined ? 1 : Number(scaleArgument);
+if (!Number.isInteger(scale) || scale < 1)
+    throw new Error(`the scale must be a whole number from 1 up, not ${scaleArgument}`);
+const source = readFileSync(xpm, 'latin1');
 const strings = [...source.matchAll(/"([^"]*)"/g)].map(match => match[1]);
-const [width, height, colourCount, charsPerPixel] = strings[0].trim().split(/\s+/).map(Number);
+const [xpmWidth, xpmHeight, colourCount, charsPerPixel] = strings[0].trim().split(/\s+/).map(Number);
+const [width, height] = [xpmWidth * scale, xpmHeight * scale];
 
 // Each colour line: the pixel's characters, then "c" and #RRGGBB or None.
 const colours = new Map();
@@ -18,12 +25,14 @@ for (const line of strings.slice(1, 1 + colourCount)) {
 
 // Rows of RGBA pixels, each after its filter byte 0 (none).
 const rows = Buffer.alloc(height * (1 + width * 4));
-strings.slice(1 + colourCount, 1 + colourCount + height).forEach((row, y) => {
+const xpmRows = strings.slice(1 + colourCount, 1 + colourCount + xpmHeight);
+for (let y = 0; y < height; ++y) {
+    const row = xpmRows[Math.floor(y / scale)];
     for (let x = 0; x < width; ++x) {
-        const colour = colours.get(row.slice(x * charsPerPixel, (x + 1) * charsPerPixel));
-        Buffer.from(colour).copy(rows, y * (1 + width * 4) + 1 + x * 4);
+        const at = Math.floor(x / scale) * charsPerPixel;
+        Buffer.from(colours.get(row.slice(at, at + charsPerPixel))).copy(rows, y * (1 + width * 4) + 1 + x * 4);
     }
-});
+}
 
 const crcTable = Array.from({ length: 256 }, (_, n) => {
     let c = n;
@@ -56,4 +65,7 @@ const png = Buffer.concat([
     chunk('IDAT', deflateSync(rows, { level: 9 })),
     chunk('IEND', Buffer.alloc(0)),
 ]);
-process.stdout.write(`data:image/png;base64,${png.toString('base64')}`);
+if (out === undefined)
+    process.stdout.write(`data:image/png;base64,${png.toString('base64')}`);
+else
+    writeFileSync(out, png);

@@ -6,7 +6,11 @@
 #include <QJsonObject>
 #include <QPluginLoader>
 
+#if JULIA_CATALOGUE_HAS_XCB
 #include <xcb/xcb.h>
+#else
+#include <QRegularExpression>
+#endif
 
 #include <cerrno>
 #include <cstdlib>
@@ -90,6 +94,7 @@ bool displaySocketAnswers(const std::string &host, int number)
 
 DisplayAnswer probeXDisplay(const QString &display)
 {
+#if JULIA_CATALOGUE_HAS_XCB
     const QByteArray name = display.toLocal8Bit();
     char *host = nullptr;
     int number = 0;
@@ -109,6 +114,16 @@ DisplayAnswer probeXDisplay(const QString &display)
     // XCB says XCB_CONN_ERROR both where no server listens and where the
     // server refuses the client; the socket tells them apart.
     return displaySocketAnswers(hostName, number) ? DisplayAnswer::Refuses : DisplayAnswer::Silent;
+#else
+    // Without the X11 client library the display can only be knocked at:
+    // [host]:N[.S], whose socket takes the connection or not.
+    static const QRegularExpression form(QStringLiteral("^([^:]*):(\\d+)(\\.\\d+)?$"));
+    const QRegularExpressionMatch parts = form.match(display);
+    if (!parts.hasMatch())
+        return DisplayAnswer::BadName;
+    return displaySocketAnswers(parts.captured(1).toStdString(), parts.captured(2).toInt()) ? DisplayAnswer::Accepts
+                                                                                          : DisplayAnswer::Silent;
+#endif
 }
 
 DisplayAnswer probeWaylandSocket(const QString &socketPath)

@@ -12,7 +12,9 @@
 #include "screenpicturearea.h"
 #include "textlabel.h"
 #include "windowicon.h"
+#ifdef JULIA_CATALOGUE_X11_WINDOW_WATCH
 #include "x11windowwatch.h"
+#endif
 
 #include <QCoreApplication>
 #include <QExposeEvent>
@@ -139,7 +141,9 @@ Form1::Form1(std::unique_ptr<PageOpener> opener, QWidget *parent)
     // drawing; Qt would otherwise bring it back from its backing store.
     create();
     windowHandle()->installEventFilter(this);
+#ifdef JULIA_CATALOGUE_X11_WINDOW_WATCH
     new X11WindowWatch(*this); // a window destroyed by another X client ends the program
+#endif
 
     m_form->Form_Load();
 }

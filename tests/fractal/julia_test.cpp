@@ -1,6 +1,7 @@
 #include "juliapicture.h"
 #include "juliarenderer.h"
 #include "memorypicturearea.h"
+#include "parametermapping.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,29 @@ TEST(JuliaTest, ProgressRowIsBlackAfterEveryRun)
         for (int column = 0; column < 220; ++column)
             ASSERT_EQ(run.pixel(column, 215), Black) << x << "," << y << " column " << column;
     }
+}
+
+// Over the 220 x 220 plane no press reaches row 215 (the deepest row that
+// any press of the catalogue colours is 176), so a black row 215 there says
+// nothing of the closing line. On an area twice as wide the plane's scale
+// halves and row 215, still 5 rows above the bottom, runs through the middle
+// of the set. The same run on a taller area, whose progress row lies lower,
+// shows what rows 0 to 219 hold without the closing line.
+TEST(JuliaTest, ClosingLineBlackensTheProgressRowWhereTheSetReachesIt)
+{
+    const Parameter c = ParameterFromPoint(88, 88, 220, 220);
+    MemoryPictureArea run(440, 220, Black, Black);
+    MemoryPictureArea taller(440, 240, Black, Black);
+    RenderJulia(run, c, {-2.0f, 2.0f, 4});
+    RenderJulia(taller, c, {-2.0f, 2.0f, 4});
+
+    int reached = 0;
+    for (int x = 0; x < 440; ++x)
+        reached += taller.pixels().at(x, 215) != Black;
+    ASSERT_GT(reached, 100);
+    for (int y = 0; y < 220; ++y)
+        for (int x = 0; x < 440; ++x)
+            ASSERT_EQ(run.pixels().at(x, y), y == 215 ? Black : taller.pixels().at(x, y)) << x << "," << y;
 }
 
 TEST(JuliaTest, ColourOfAPointThatStaysFollowsItsFinalModulus)

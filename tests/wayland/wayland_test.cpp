@@ -108,7 +108,7 @@ protected:
         work = workFolder();
         bin = work->filePath(QStringLiteral("bin"));
         QDir().mkpath(bin);
-        sway = std::make_unique<HeadlessSway>(work->path(), Layout, Scale);
+        sway = std::make_unique<HeadlessSway>(Layout, Scale);
         session = std::make_unique<SwaySession>(*sway, InputClient);
         program = launch(QStringLiteral("program"), Place);
         park();
@@ -329,7 +329,13 @@ TYPED_TEST(WaylandTest, APressMarksAndLabelsThePointAndTheButtonDrawsItsJuliaSet
     this->park();
     const Picture julia = juliaPictureForPress(88, 88);
     EXPECT_TRUE(eventually([&] { return this->shows(Pic2Origin, julia, &first); })) << "first at " << first;
-    EXPECT_EQ(julia.at(110, 110), Colour::compose(97, 32, 0));
+    // The centre pixel of the Julia picture, as the compositor shows it: a
+    // block of S x S screen pixels of (97, 32, 0).
+    const QImage shown = this->shot();
+    const QPoint centre = (Pic2Origin + QPoint(110, 110)) * S;
+    for (int dy = 0; dy < S; ++dy)
+        for (int dx = 0; dx < S; ++dx)
+            EXPECT_EQ(shown.pixel(centre + QPoint(dx, dy)) & 0xFFFFFFu, 0x612000u) << dx << "," << dy;
     EXPECT_TRUE(eventually([&] { return this->window()->title == RestingTitle; }));
 }
 
@@ -512,8 +518,8 @@ TEST(WaylandCageTest, AWindowSystemThatOnlyMaximisesGetsOneRefusalAndTheProgramR
     ASSERT_TRUE(QFile::copy(Program, program));
     ASSERT_TRUE(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
                                                    | QFile::ReadOther | QFile::ExeOther));
-    wlsession::CompositorProcess cage(work->path(), QStringLiteral("cage"), {QStringLiteral("--"), program},
-                                      environment, wlsession::CompositorProcess::Ending::WithItsProgram);
+    wlsession::CompositorProcess cage(QStringLiteral("cage"), wlsession::CompositorProcess::Ending::WithItsProgram);
+    cage.start({QStringLiteral("--"), program}, environment);
     qint64 pid = 0;
     ASSERT_TRUE(eventually([&] {
         const QList<qint64> children = cage.children();
@@ -571,10 +577,10 @@ TEST(WaylandWestonTest, QtsOwnMaximiseButtonIsUndoneOnceAndTheProgramRests)
     xsession::XSession x(QString::fromStdString(display.name()));
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("DISPLAY"), QString::fromStdString(display.name()));
-    wlsession::CompositorProcess weston(work->path(), QStringLiteral("weston"),
-                                        {QStringLiteral("--backend=x11-backend.so"), QStringLiteral("--use-pixman"),
-                                         QStringLiteral("--width=1200"), QStringLiteral("--height=850")},
-                                        environment, wlsession::CompositorProcess::Ending::Terminate);
+    wlsession::CompositorProcess weston(QStringLiteral("weston"), wlsession::CompositorProcess::Ending::Terminate);
+    weston.start({QStringLiteral("--backend=x11-backend.so"), QStringLiteral("--use-pixman"),
+                  QStringLiteral("--width=1200"), QStringLiteral("--height=850")},
+                 environment);
     const auto output = x.waitForWindow(QStringLiteral("Weston"), 20s);
     ASSERT_TRUE(output.has_value()) << weston.errorOutput().toStdString();
 

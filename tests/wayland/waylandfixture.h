@@ -38,18 +38,15 @@ inline bool eventually(const std::function<bool()> &condition, std::chrono::mill
     return QTest::qWaitFor(condition, static_cast<int>(timeout.count()));
 }
 
-// A folder of the test's own under the build tree. Where the compositors'
-// user cannot reach the build tree (a checkout in root's home), or their
-// socket paths would not fit into a socket address, it lies in the system's
-// temporary folder instead, and goes with the test all the same.
+// A folder of the test's own under the build tree, for its programs'
+// runtime folders and files; the compositors keep their sockets in folders
+// of their own (SocketFolder). Where the compositors' user cannot reach the
+// build tree (a checkout in root's home), it lies in the system's temporary
+// folder instead, and goes with the test all the same.
 inline std::unique_ptr<QTemporaryDir> workFolder()
 {
     QDir().mkpath(WorkFolder);
-    // Room left for "/wl-XXXXXX/sway-PID-N/wayland-N" in 107 bytes.
-    constexpr qsizetype LongestParent = 60;
-    const QString parent = wlsession::Unprivileged::canReach(WorkFolder) && WorkFolder.size() <= LongestParent
-        ? WorkFolder
-        : QDir::tempPath();
+    const QString parent = wlsession::Unprivileged::canReach(WorkFolder) ? WorkFolder : QDir::tempPath();
     auto folder = std::make_unique<QTemporaryDir>(parent + QStringLiteral("/wl-XXXXXX"));
     if (!folder->isValid())
         throw std::runtime_error("cannot make a folder under " + parent.toStdString());

@@ -28,14 +28,16 @@ export const WindowSize = { width: 572, height: 334 };
 
 // Headless Chromium with no traffic beyond this machine: every request that
 // the tests do not answer themselves goes to a closed port on the loopback.
+export const browserArguments = ['--headless=new', '--disable-background-networking', '--disable-component-update',
+    '--disable-sync', '--no-first-run', '--disable-gpu', '--proxy-server=http://127.0.0.1:9'];
+
 export async function launchBrowser() {
     const browser = await chromium.launch({
         executablePath: setting('JULIA_CATALOGUE_CHROMIUM'),
         headless: true,
         // Chromium's sandbox needs user namespaces, which it refuses as root.
         chromiumSandbox: process.getuid() !== 0,
-        args: ['--headless=new', '--disable-background-networking', '--disable-component-update',
-            '--disable-sync', '--no-first-run', '--disable-gpu', '--proxy-server=http://127.0.0.1:9'],
+        args: browserArguments,
     });
     const server = await startServer(setting('JULIA_CATALOGUE_SITE'));
     return {

@@ -1,15 +1,18 @@
 // A static file server for the built site, on 127.0.0.1 only. Used by the
 // browser tests (port 0: the system picks a free one) and by
 // scripts/serve-web.sh. Counts the bytes it sends, so that tests can tell
-// how large the page is as a browser loads it.
+// how large the page is as a browser loads it. Tests may point it at another
+// build's site (setRoot) to stand for an upload of that build.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, sep } from 'node:path';
 
 const types = {
     '.html': 'text/html; charset=utf-8',
+    '.css': 'text/css; charset=utf-8',
     '.js': 'text/javascript; charset=utf-8',
     '.wasm': 'application/wasm',
+    '.webmanifest': 'application/manifest+json',
     '.png': 'image/png',
 };
 
@@ -39,6 +42,7 @@ export async function startServer(root, port = 0) {
     return {
         address: `http://127.0.0.1:${server.address().port}/`,
         sent,
+        setRoot: folder => { root = folder; },
         close: () => new Promise(resolve => {
             server.closeAllConnections();
             server.close(resolve);

@@ -161,12 +161,14 @@ describe('the page at start', () => {
             [16, 16, [0, 0, 0, 0], [0, 0, 0, 255], [0x40, 0, 0, 255], [0x80, 0, 0, 255]]);
     });
 
-    it('loads as three files under 100 KB, and reports how soon the catalogue is complete', async t => {
+    it('loads as the site\'s files under 100 KB in all, and reports how soon the catalogue is complete', async t => {
         const loads = [];
         for (let i = 0; i < 5; ++i) {
             const page = await openPage(session, { record: true });
             const calls = await takeCalls(page);
             loads.push(calls.find(call => call.put === 'Pic1').at);
+            // The service worker has fetched the files it keeps.
+            await page.evaluate(() => navigator.serviceWorker.ready);
             await page.context().close();
         }
         loads.sort((a, b) => a - b);
@@ -174,7 +176,11 @@ describe('the page at start', () => {
 
         const sent = Object.fromEntries(session.server.sent);
         t.diagnostic(`bytes sent: ${JSON.stringify(sent)}`);
-        assert.deepEqual(Object.keys(sent).sort(), ['/index.html', '/julia-catalogue.js', '/julia-catalogue.wasm']);
+        // The page, its style and scripts, the module, the manifest and its
+        // icons, and the service worker: nothing else, nothing from elsewhere.
+        assert.deepEqual(Object.keys(sent).sort(), ['/index.html', '/julia-catalogue-192.png',
+            '/julia-catalogue-512.png', '/julia-catalogue.js', '/julia-catalogue.wasm', '/julia-catalogue.webmanifest',
+            '/page.css', '/pagelayout.js', '/pagestart.js', '/serviceworker.js']);
         if (process.env.JULIA_CATALOGUE_BUILD_TYPE === 'Debug') {
             t.skip('a Debug build keeps its debugging sections');
             return;

@@ -2,24 +2,19 @@
 // with each button, drags, twenty drawings, the link hovered and clicked, the
 // window closed. Nothing that our own code allocates may be lost, and the log
 // must name our own source files, or it could not tell what is ours.
+#include "x11fixture.h"
+
 #include "buildsettings.h"
 #include "captions.h"
 #include "catalogue.h"
 #include "juliapicture.h"
-#include "launch.h"
 #include "memorypicturearea.h"
 #include "shownpicture.h"
 #include "standinopener.h"
-#include "windowlayout.h"
 
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QTest>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iostream>
@@ -28,11 +23,6 @@
 namespace juliacatalogue::testing {
 namespace {
 
-using xsession::LaunchedProgram;
-using xsession::LaunchOptions;
-namespace layout = windowlayout;
-
-const QString Program = QStringLiteral(JULIA_CATALOGUE_PROGRAM);
 const QString Valgrind = QStringLiteral(JULIA_CATALOGUE_VALGRIND);
 const QString SourceRoot = QStringLiteral(JULIA_CATALOGUE_SOURCE_ROOT);
 constexpr int SlowTimeoutMs = 120000; // the program runs many times slower under memcheck

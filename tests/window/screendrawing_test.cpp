@@ -2,6 +2,8 @@
 
 #include "pickingmarks.h"
 
+#include <QScreen>
+
 namespace juliacatalogue::testing {
 namespace {
 
@@ -88,6 +90,81 @@ TEST_F(FormTest, RunsOnScreenAreTheCorePictures)
         form->Julia();
         ASSERT_EQ(shownPicture(*form->Pic2).pixels, juliaPictureForPress(x, y).pixels) << x << "," << y;
     }
+}
+
+// What the window system shows of Pic2's drawable region, grabbed as each
+// paint of Pic2 begins: the picture as the run last presented it.
+class ScreenAtEachPaint : public QObject {
+public:
+    explicit ScreenAtEachPaint(Form1 &form) : m_form(form) { m_form.Pic2->installEventFilter(this); }
+    ~ScreenAtEachPaint() override { m_form.Pic2->removeEventFilter(this); }
+    ScreenAtEachPaint(const ScreenAtEachPaint &) = delete;
+    ScreenAtEachPaint &operator=(const ScreenAtEachPaint &) = delete;
+
+    QImage grab() const
+    {
+        const QRect region(m_form.Pic2->mapTo(&m_form, m_form.Pic2->drawableRect().topLeft()), QSize(220, 220));
+        return m_form.screen()->grabWindow(m_form.winId()).toImage().copy(region).convertToFormat(QImage::Format_RGB32);
+    }
+
+    std::vector<QImage> shots;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            shots.push_back(grab());
+        return false;
+    }
+
+private:
+    Form1 &m_form;
+};
+
+// During a run the screen shows the red progress mark on row 215 from column
+// 0 up to the last column computed, the picture so far left of it and black
+// beyond; rows 214 and 216 show no red, which no colour of a point that
+// stays is. The run presents its picture once a frame's interval has passed
+// since the last present: after its first column, with the wait below.
+TEST_F(FormTest, TheScreenShowsTheProgressMarkOnRow215DuringARun)
+{
+    constexpr QRgb Red = 0xFF0000u;
+    auto at = [](const QImage &shot, int x, int y) { return shot.pixel(x, y) & 0xFFFFFFu; };
+    form->pic1_MouseDown(1, 88, 88);
+    const Picture finished = juliaPictureForPress(88, 88);
+    ScreenAtEachPaint screen(*form);
+    QTest::qWait(ScreenPictureArea::FrameIntervalMs + 10);
+    screen.shots.clear();
+    form->Julia();
+
+    int midRun = 0;
+    for (const QImage &shot : screen.shots) {
+        ASSERT_EQ(shot.size(), QSize(220, 220));
+        int column = -1; // the last column with the mark
+        while (column + 1 < 220 && at(shot, column + 1, 215) == Red)
+            ++column;
+        if (column < 0)
+            continue; // before the run's first present
+        ++midRun;
+        SCOPED_TRACE("mark up to column " + std::to_string(column));
+        EXPECT_LT(column, 219);
+        for (int x = 0; x < 220; ++x) {
+            EXPECT_NE(at(shot, x, 214), Red) << x;
+            EXPECT_NE(at(shot, x, 216), Red) << x;
+            for (int y = 0; y < 220; ++y) {
+                if (y == 215 && x <= column)
+                    continue;
+                const QRgb expected = x <= column ? finished.at(x, y).rgb() : 0u;
+                ASSERT_EQ(at(shot, x, y), expected) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GE(midRun, 1) << screen.shots.size() << " paints, none mid-run";
+    // At the end the screen shows the finished picture, row 215 black.
+    QApplication::processEvents();
+    const QImage after = screen.grab();
+    for (int x = 0; x < 220; ++x)
+        EXPECT_EQ(at(after, x, 215), 0u) << x;
 }
 
 } // namespace

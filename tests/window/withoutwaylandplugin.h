@@ -19,7 +19,7 @@ public:
     {
         const QDir folder(m_folder.path());
         const QString xcb = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqxcb.so");
-        m_ready = m_folder.isValid() && folder.mkpath(QStringLiteral("plugins/platforms"))
+        m_ready = m_folder.isValid() && m_runtime.isValid() && folder.mkpath(QStringLiteral("plugins/platforms"))
             && QFile::link(xcb, folder.filePath(QStringLiteral("plugins/platforms/libqxcb.so")))
             && QFile::copy(original, program())
             && QFile::setPermissions(program(), QFile::ReadOwner | QFile::ExeOwner);
@@ -30,10 +30,14 @@ public:
 
     bool ready() const { return m_ready; }
     QString program() const { return m_folder.filePath(QStringLiteral("julia-catalogue")); }
-    QString runtimeFolder() const { return m_folder.path(); }
+    // A runtime folder for it with no compositor's socket, under the system's
+    // temporary folder: a socket's path there stays well within the 107 bytes
+    // a socket may have, whatever the build folder's depth.
+    QString runtimeFolder() const { return m_runtime.path(); }
 
 private:
     QTemporaryDir m_folder;
+    QTemporaryDir m_runtime{QDir::tempPath() + QStringLiteral("/jc-runtime-XXXXXX")};
     bool m_ready = false;
 };
 

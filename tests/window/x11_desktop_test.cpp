@@ -2,19 +2,14 @@
 // it with the toolkit's options, double-clicks its link, destroys its window
 // from another client. Every test starts the program afresh, on an X server
 // of its own.
+#include "x11fixture.h"
+
 #include "buildsettings.h"
-#include "launch.h"
 #include "standinopener.h"
-#include "windowlayout.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QGuiApplication>
 #include <QStyleHints>
-#include <QTemporaryDir>
-#include <QTest>
-
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>
@@ -22,12 +17,6 @@
 namespace juliacatalogue::testing {
 namespace {
 
-using xsession::LaunchedProgram;
-using xsession::LaunchOptions;
-namespace layout = windowlayout;
-
-const QString Program = QStringLiteral(JULIA_CATALOGUE_PROGRAM);
-constexpr int ScreenTimeoutMs = 10000; // for what the screen shows after input
 const QPoint OnTheLink = layout::SiteLink.topLeft() + QPoint(20, 8); // on the address's text
 constexpr QRgb LinkRed = 0xFF0000u, LinkBlue = 0x0000FFu;
 
@@ -76,7 +65,7 @@ protected:
     }
 
     // Under the build folder, where the tests run.
-    QTemporaryDir runtime{QDir::current().filePath(QStringLiteral("x11-runtime-XXXXXX"))};
+    QTemporaryDir runtime{runtimeFolderTemplate()};
     StandInOpener opener;
 };
 

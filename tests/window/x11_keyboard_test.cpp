@@ -1,34 +1,21 @@
 // The window without a mouse: the real program on an X server of its own,
 // given the keyboard focus as a window manager would, driven by XTest keys
 // and read back from the server. Every test starts the program afresh.
+#include "x11fixture.h"
+
 #include "buildsettings.h"
 #include "captions.h"
 #include "catalogue.h"
 #include "juliapicture.h"
-#include "launch.h"
 #include "shownpicture.h"
 #include "standinopener.h"
-#include "windowlayout.h"
 
-#include <QDir>
 #include <QRegion>
-#include <QTemporaryDir>
-#include <QTest>
-
-#include <gtest/gtest.h>
 
 #include <memory>
 
 namespace juliacatalogue::testing {
 namespace {
-
-using xsession::LaunchedProgram;
-using xsession::LaunchOptions;
-using xsession::XSession;
-namespace layout = windowlayout;
-
-const QString Program = QStringLiteral(JULIA_CATALOGUE_PROGRAM);
-constexpr int ScreenTimeoutMs = 10000; // for what the screen shows after input
 
 // The pixels in which two shots of the window differ.
 QRegion changed(const QImage &a, const QImage &b)
@@ -96,7 +83,7 @@ protected:
     }
 
     // Under the build folder, where the tests run.
-    QTemporaryDir runtime{QDir::current().filePath(QStringLiteral("x11-runtime-XXXXXX"))};
+    QTemporaryDir runtime{runtimeFolderTemplate()};
     StandInOpener opener;
     std::unique_ptr<LaunchedProgram> program;
     QImage startUp;

@@ -175,7 +175,9 @@ protected:
 
     QString answering() const { return QString::fromStdString(display->name()); }
 
-    QTemporaryDir runtime{QDir::current().filePath(QStringLiteral("runtime-XXXXXX"))}; // the program's XDG_RUNTIME_DIR, with no compositor's socket in it
+    // The program's XDG_RUNTIME_DIR, with no compositor's socket in it; under
+    // the system's temporary folder, so that a socket's path in it is short.
+    QTemporaryDir runtime{QDir::tempPath() + QStringLiteral("/jc-runtime-XXXXXX")};
     QTemporaryDir work{QDir::current().filePath(QStringLiteral("x11-startup-XXXXXX"))};
     std::unique_ptr<xsession::VirtualDisplay> display;
 };

@@ -1,23 +1,18 @@
 // The real program on an X server of its own (Xvfb, the xcb platform), driven
 // through XTest and read back from the server, as a person would see it.
 // Every test starts the program afresh, on a display of its own.
+#include "x11fixture.h"
+
 #include "captions.h"
 #include "catalogue.h"
 #include "fonts.h"
 #include "juliapicture.h"
-#include "launch.h"
 #include "memorypicturearea.h"
 #include "scales.h"
 #include "shownpicture.h"
-#include "windowlayout.h"
 
-#include <QDir>
 #include <QFontMetrics>
 #include <QProcess>
-#include <QTemporaryDir>
-#include <QTest>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -27,14 +22,6 @@
 
 namespace juliacatalogue::testing {
 namespace {
-
-using xsession::LaunchedProgram;
-using xsession::LaunchOptions;
-using xsession::XSession;
-namespace layout = windowlayout;
-
-const QString Program = QStringLiteral(JULIA_CATALOGUE_PROGRAM);
-constexpr int ScreenTimeoutMs = 10000; // for what the screen shows after input
 
 // The program on its own X server, at a device-pixel ratio of Scale: every
 // logical pixel of the window is a Scale x Scale block of the screen.
@@ -83,7 +70,7 @@ protected:
     }
 
     // Under the build folder, where the tests run.
-    QTemporaryDir runtime{QDir::current().filePath(QStringLiteral("x11-runtime-XXXXXX"))};
+    QTemporaryDir runtime{runtimeFolderTemplate()};
     std::unique_ptr<LaunchedProgram> program;
 };
 

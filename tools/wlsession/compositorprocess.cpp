@@ -3,8 +3,6 @@
 #include "unprivileged.h"
 #include "wllaunch.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <qtestsupport_core.h>
@@ -22,40 +20,40 @@ constexpr int StartTimeoutMs = 20000; // for the compositor's Wayland socket
 
 } // namespace
 
-CompositorProcess::CompositorProcess(const QString &parentFolder, const QString &compositor,
-                                     const QStringList &arguments, const QProcessEnvironment &environment,
-                                     Ending ending)
-    : m_ending(ending)
+CompositorProcess::CompositorProcess(const QString &compositor, Ending ending, qsizetype longestSocketName)
+    : m_compositor(compositor), m_folder(compositor + QLatin1Char('-'), longestSocketName), m_ending(ending),
+      m_process(std::make_unique<QProcess>())
 {
-    static int serial = 0;
-    m_folder = QDir(parentFolder).absoluteFilePath(
-        QStringLiteral("%1-%2-%3").arg(compositor).arg(QCoreApplication::applicationPid()).arg(++serial));
-    Unprivileged::makeFolder(m_folder);
+}
 
+void CompositorProcess::start(const QStringList &arguments, const QProcessEnvironment &environment,
+                              const QString &otherSocket)
+{
     QProcessEnvironment full = environment;
     full.insert(QStringLiteral("PATH"), QProcessEnvironment::systemEnvironment().value(QStringLiteral("PATH")));
-    full.insert(QStringLiteral("HOME"), m_folder);
-    full.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_folder);
+    full.insert(QStringLiteral("HOME"), folder());
+    full.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder());
 
-    m_process = std::make_unique<QProcess>();
     m_process->setProcessEnvironment(full);
     m_process->setStandardOutputFile(QProcess::nullDevice());
-    m_process->start(Unprivileged::program(compositor), Unprivileged::arguments(compositor, arguments));
+    m_process->start(Unprivileged::program(m_compositor), Unprivileged::arguments(m_compositor, arguments));
     if (!m_process->waitForStarted(10000))
-        throw std::runtime_error(compositor.toStdString() + " did not start (is it installed?)");
+        throw std::runtime_error(m_compositor.toStdString() + " did not start (is it installed?)");
 
     const bool up = QTest::qWaitFor(
         [&] {
             if (m_process->state() != QProcess::Running)
                 return false;
-            m_waylandDisplay = waylandSocketIn(m_folder);
+            if (!otherSocket.isEmpty() && !QFileInfo::exists(otherSocket))
+                return false;
+            m_waylandDisplay = waylandSocketIn(folder());
             return !m_waylandDisplay.isEmpty();
         },
         StartTimeoutMs);
     if (!up) {
-        const std::string log = errorOutput().right(2000).toStdString();
         stop();
-        throw std::runtime_error(compositor.toStdString() + " did not come up: " + log);
+        const std::string log = errorOutput().right(2000).toStdString();
+        throw std::runtime_error(m_compositor.toStdString() + " did not come up: " + log);
     }
 }
 

@@ -4,26 +4,18 @@
 #include "unprivileged.h"
 #include "wllaunch.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <qtestsupport_core.h>
 #include <QTextStream>
 
+#include <algorithm>
 #include <stdexcept>
-
-#include <sys/socket.h>
-#include <sys/un.h>
 
 namespace juliacatalogue::wlsession {
 
 namespace {
 
-constexpr int StartTimeoutMs = 20000; // for sway's Wayland socket
-
-// A Unix socket path must fit into sockaddr_un.
-constexpr qsizetype MaxSocketPath = sizeof(sockaddr_un::sun_path) - 1;
+// The name we give sway's IPC socket through SWAYSOCK.
+constexpr char IpcSocketName[] = "ipc.sock";
 
 QString configuration(QSize logicalSize, int scale)
 {
@@ -44,19 +36,19 @@ QString configuration(QSize logicalSize, int scale)
 
 } // namespace
 
-HeadlessSway::HeadlessSway(const QString &parentFolder, QSize logicalSize, int scale)
-    : m_logicalSize(logicalSize), m_scale(scale)
+qsizetype HeadlessSway::longestSocketName()
 {
-    static int serial = 0;
-    m_folder = QDir(parentFolder).absoluteFilePath(
-        QStringLiteral("sway-%1-%2").arg(QCoreApplication::applicationPid()).arg(++serial));
-    Unprivileged::makeFolder(m_folder);
-    writeBlankCursorTheme(cursorFolder());
-    m_ipcSocket = m_folder + QStringLiteral("/ipc.sock");
-    if (m_ipcSocket.size() > MaxSocketPath || m_folder.size() + 12 > MaxSocketPath)
-        throw std::runtime_error("the folder " + m_folder.toStdString() + " is too deep for a socket path");
+    return std::max({longestSwayIpcName(Unprivileged::uid()), LongestWaylandSocketName,
+                     static_cast<qsizetype>(sizeof IpcSocketName - 1)});
+}
 
-    const QString config = m_folder + QStringLiteral("/config");
+HeadlessSway::HeadlessSway(QSize logicalSize, int scale)
+    : m_sway(QStringLiteral("sway"), CompositorProcess::Ending::Terminate, longestSocketName()),
+      m_ipcSocket(m_sway.folder() + QLatin1Char('/') + QLatin1String(IpcSocketName)), m_logicalSize(logicalSize),
+      m_scale(scale)
+{
+    writeBlankCursorTheme(cursorFolder());
+    const QString config = m_sway.folder() + QStringLiteral("/config");
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly))
         throw std::runtime_error("cannot write " + config.toStdString());
@@ -65,54 +57,18 @@ HeadlessSway::HeadlessSway(const QString &parentFolder, QSize logicalSize, int s
     Unprivileged::handOver(config);
 
     QProcessEnvironment environment;
-    environment.insert(QStringLiteral("PATH"), QProcessEnvironment::systemEnvironment().value(QStringLiteral("PATH")));
-    environment.insert(QStringLiteral("HOME"), m_folder);
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_folder);
     environment.insert(QStringLiteral("SWAYSOCK"), m_ipcSocket);
     environment.insert(QStringLiteral("WLR_BACKENDS"), QStringLiteral("headless"));
     environment.insert(QStringLiteral("WLR_RENDERER"), QStringLiteral("pixman"));
     environment.insert(QStringLiteral("WLR_LIBINPUT_NO_DEVICES"), QStringLiteral("1"));
     addBlankCursors(environment);
-
-    m_sway = std::make_unique<QProcess>();
-    m_sway->setProcessEnvironment(environment);
-    m_sway->setStandardOutputFile(m_folder + QStringLiteral("/sway.log"));
-    m_sway->setStandardErrorFile(m_folder + QStringLiteral("/sway.log"), QIODevice::Append);
-    const QString sway = QStringLiteral("sway");
-    m_sway->start(Unprivileged::program(sway), Unprivileged::arguments(sway, {QStringLiteral("-c"), config}));
-    if (!m_sway->waitForStarted(10000))
-        throw std::runtime_error("sway did not start (is it installed?)");
-
     // Its Wayland socket is the first free name in its own folder.
-    const bool up = QTest::qWaitFor(
-        [&] {
-            if (m_sway->state() != QProcess::Running || !QFileInfo::exists(m_ipcSocket))
-                return false;
-            m_waylandDisplay = waylandSocketIn(m_folder);
-            return !m_waylandDisplay.isEmpty();
-        },
-        StartTimeoutMs);
-    if (!up) {
-        QFile log(m_folder + QStringLiteral("/sway.log"));
-        log.open(QIODevice::ReadOnly);
-        throw std::runtime_error("sway did not come up: " + log.readAll().right(2000).toStdString());
-    }
-}
-
-HeadlessSway::~HeadlessSway()
-{
-    if (m_sway && m_sway->state() != QProcess::NotRunning) {
-        m_sway->terminate();
-        if (!m_sway->waitForFinished(10000)) {
-            m_sway->kill();
-            m_sway->waitForFinished();
-        }
-    }
+    m_sway.start({QStringLiteral("-c"), config}, environment, m_ipcSocket);
 }
 
 QString HeadlessSway::cursorFolder() const
 {
-    return m_folder + QStringLiteral("/icons");
+    return m_sway.folder() + QStringLiteral("/icons");
 }
 
 void HeadlessSway::addBlankCursors(QProcessEnvironment &environment) const
@@ -124,7 +80,7 @@ void HeadlessSway::addBlankCursors(QProcessEnvironment &environment) const
 
 QProcessEnvironment HeadlessSway::programEnvironment(const QString &runtimeFolder) const
 {
-    QProcessEnvironment environment = waylandEnvironment(m_waylandDisplay, runtimeFolder);
+    QProcessEnvironment environment = waylandEnvironment(waylandDisplay(), runtimeFolder);
     addBlankCursors(environment);
     return environment;
 }
@@ -132,7 +88,7 @@ QProcessEnvironment HeadlessSway::programEnvironment(const QString &runtimeFolde
 QProcessEnvironment HeadlessSway::clientEnvironment() const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), m_waylandDisplay);
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), waylandDisplay());
     environment.insert(QStringLiteral("SWAYSOCK"), m_ipcSocket);
     environment.remove(QStringLiteral("DISPLAY"));
     return environment;

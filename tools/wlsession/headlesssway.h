@@ -1,29 +1,27 @@
 #pragma once
 
-#include <QProcess>
+#include "compositorprocess.h"
+
 #include <QProcessEnvironment>
 #include <QSize>
 #include <QString>
-
-#include <memory>
 
 namespace juliacatalogue::wlsession {
 
 // A headless sway of our own for as long as this object lives: software
 // rendering, no input devices of its own, no Xwayland, one output of a fixed
 // logical size at a whole scale, and floating windows without borders. Its
-// sockets lie in a runtime folder of its own under `parentFolder`, so that
-// any number of them can run side by side.
+// sockets lie in a folder of its own (a CompositorProcess's), so that any
+// number of them can run side by side.
 class HeadlessSway {
 public:
     // Throws std::runtime_error when sway does not start.
-    HeadlessSway(const QString &parentFolder, QSize logicalSize, int scale);
-    ~HeadlessSway();
+    HeadlessSway(QSize logicalSize, int scale);
     HeadlessSway(const HeadlessSway &) = delete;
     HeadlessSway &operator=(const HeadlessSway &) = delete;
 
     // Absolute path of the Wayland socket, as WAYLAND_DISPLAY takes it.
-    const QString &waylandDisplay() const { return m_waylandDisplay; }
+    const QString &waylandDisplay() const { return m_sway.waylandDisplay(); }
     // Absolute path of sway's IPC socket, as SWAYSOCK and swaymsg -s take it.
     const QString &ipcSocket() const { return m_ipcSocket; }
     QSize logicalSize() const { return m_logicalSize; }
@@ -38,16 +36,18 @@ public:
     // screenshots show only the program's pixels.
     QProcessEnvironment programEnvironment(const QString &runtimeFolder) const;
 
+    // The longest name of a socket that sway makes in its folder: its IPC
+    // socket as it first names it, for the user it runs as.
+    static qsizetype longestSocketName();
+
 private:
     QString cursorFolder() const;
     void addBlankCursors(QProcessEnvironment &environment) const;
 
-    QString m_folder;
-    QString m_waylandDisplay;
+    CompositorProcess m_sway;
     QString m_ipcSocket;
     QSize m_logicalSize;
     int m_scale;
-    std::unique_ptr<QProcess> m_sway;
 };
 
 } // namespace juliacatalogue::wlsession

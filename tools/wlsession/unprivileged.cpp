@@ -16,6 +16,11 @@ bool Unprivileged::needed()
     return geteuid() == 0;
 }
 
+unsigned Unprivileged::uid()
+{
+    return needed() ? Uid : static_cast<unsigned>(getuid());
+}
+
 QString Unprivileged::program(const QString &program)
 {
     return needed() ? QStringLiteral("setpriv") : program;

@@ -15,6 +15,8 @@ public:
 
     // Whether the tests run as root, so that compositors need another user.
     static bool needed();
+    // The user id the compositors run with.
+    static unsigned uid();
 
     // The command that runs `program` with `arguments` as the unprivileged user.
     static QString program(const QString &program);

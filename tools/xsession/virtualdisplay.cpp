@@ -1,64 +1,54 @@
 #include "virtualdisplay.h"
 
-#include <cerrno>
-#include <csignal>
-#include <cstdlib>
-#include <stdexcept>
-#include <string>
-#include <vector>
+#include <QDeadlineTimer>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <stdexcept>
 
 namespace juliacatalogue::xsession {
 
-VirtualDisplay::VirtualDisplay(int width, int height)
+namespace {
+
+constexpr int StartTimeoutMs = 20000; // for Xvfb to name its display
+
+} // namespace
+
+VirtualDisplay::VirtualDisplay(int width, int height) : m_server(std::make_unique<QProcess>())
 {
-    int fds[2];
-    if (pipe(fds) != 0)
-        throw std::runtime_error("pipe failed");
-    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    const std::string fd = std::to_string(fds[1]);
-    m_pid = fork();
-    if (m_pid < 0)
-        throw std::runtime_error("fork failed");
-    if (m_pid == 0) {
-        close(fds[0]);
-        const int devnull = open("/dev/null", O_RDWR);
-        dup2(devnull, STDIN_FILENO);
-        dup2(devnull, STDOUT_FILENO);
-        dup2(devnull, STDERR_FILENO);
-        // Xvfb picks a free display number and writes it to the pipe.
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-               "-nolisten", "tcp", "-noreset", static_cast<char *>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    while (poll(&p, 1, 20000) > 0) {
-        char c = 0;
-        const ssize_t n = read(fds[0], &c, 1);
-        if (n <= 0 || c == '\n')
-            break;
-        number += c;
-    }
-    close(fds[0]);
-    if (number.empty()) {
-        kill(m_pid, SIGTERM);
-        waitpid(m_pid, nullptr, 0);
+    // Xvfb picks a free display number and writes it, with a newline, to the
+    // descriptor -displayfd names: here its standard output, which we read.
+    m_server->setStandardInputFile(QProcess::nullDevice());
+    m_server->setStandardErrorFile(QProcess::nullDevice());
+    const QString screen = QStringLiteral("%1x%2x24").arg(width).arg(height);
+    m_server->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                            QStringLiteral("0"), screen, QStringLiteral("-nolisten"),
+                                            QStringLiteral("tcp"), QStringLiteral("-noreset")});
+    if (!m_server->waitForStarted(StartTimeoutMs))
         throw std::runtime_error("Xvfb did not start (is it installed?)");
+    QByteArray output;
+    const QDeadlineTimer deadline(StartTimeoutMs);
+    while (!output.contains('\n') && m_server->state() == QProcess::Running && !deadline.hasExpired()) {
+        m_server->waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+        output += m_server->readAllStandardOutput();
     }
-    m_name = ":" + number;
+    const QByteArray number = output.left(output.indexOf('\n')).trimmed();
+    bool isNumber = false;
+    number.toUInt(&isNumber);
+    if (!output.contains('\n') || !isNumber) {
+        m_server->kill();
+        m_server->waitForFinished();
+        throw std::runtime_error("Xvfb did not name its display");
+    }
+    m_name = ":" + number.toStdString();
 }
 
 VirtualDisplay::~VirtualDisplay()
 {
-    if (m_pid > 0) {
-        kill(m_pid, SIGTERM);
-        waitpid(m_pid, nullptr, 0);
+    if (m_server->state() != QProcess::NotRunning) {
+        m_server->terminate();
+        if (!m_server->waitForFinished(10000)) {
+            m_server->kill();
+            m_server->waitForFinished();
+        }
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QProcess>
+
+#include <memory>
 #include <string>
-#include <sys/types.h>
 
 namespace juliacatalogue::xsession {
 
@@ -18,7 +20,7 @@ public:
     const std::string &name() const { return m_name; } // ":N"
 
 private:
-    pid_t m_pid = -1;
+    std::unique_ptr<QProcess> m_server;
     std::string m_name;
 };
 

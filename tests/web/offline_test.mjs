@@ -1,0 +1,248 @@
+// The page as an app: its manifest and icons, the service worker that keeps
+// the site for visits with the network off, and a new build of the site
+// taking the old one's place whole.
+import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
+import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, describe, it } from 'node:test';
+import { chromium } from 'playwright-core';
+
+import {
+    ButtonCentre, Pic1Origin, assertSamePicture, browserArguments, desktopPicture, expectCanvas, launchBrowser, onPicture,
+    openPage, readCanvas, restingCaption,
+} from './harness.mjs';
+import { press } from './input.mjs';
+import { decodePng } from './png.mjs';
+import { serviceWorker } from '../../web/serviceworker.mjs';
+
+const site = process.env.JULIA_CATALOGUE_SITE;
+// Stand-ins for later uploads of the site, made and removed by this suite.
+const nextSite = `${site}-next`;
+const halfSite = `${site}-half`;
+
+let session;
+before(async () => { session = await launchBrowser(); });
+after(async () => {
+    await session?.close();
+    rmSync(nextSite, { recursive: true, force: true });
+    rmSync(halfSite, { recursive: true, force: true });
+});
+
+// The page once its service worker keeps the site, with the window up.
+async function installedPage() {
+    const page = await openPage(session);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    return page;
+}
+
+// Waits for the window, through any reloads on the way.
+const windowShown = page => page.waitForSelector('#Form1', { state: 'visible' });
+
+// A press at (88, 88) and the button draw the desktop core's Julia set.
+async function assertWorks(page) {
+    assertSamePicture(await readCanvas(page, 'Pic1'), desktopPicture('catalogue.rgba'), 'Pic1');
+    await press(page, 'mouse-left', onPicture(Pic1Origin, 88, 88));
+    await page.mouse.click(ButtonCentre.x, ButtonCentre.y);
+    await expectCanvas(page, 'Pic2', desktopPicture('julia-88-88.rgba'), 'Pic2');
+}
+
+// The site's files as its worker's cache holds them: name -> SHA-256.
+const cachedFiles = page => page.evaluate(async () => {
+    const result = {};
+    for (const name of await caches.keys()) {
+        const cache = await caches.open(name);
+        for (const request of await cache.keys()) {
+            const bytes = await (await cache.match(request)).arrayBuffer();
+            const hash = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+            result[`${name} ${new URL(request.url).pathname.slice(1)}`] = btoa(String.fromCharCode(...hash));
+        }
+    }
+    return result;
+});
+
+// What a site's worker should hold: its cache's name with each file's hash.
+function expectedCache(folder) {
+    const text = readFileSync(join(folder, 'serviceworker.js'), 'utf8');
+    const name = `julia-catalogue-${text.match(/const Version = '([0-9a-f]+)'/)[1]}`;
+    return Object.fromEntries(readdirSync(folder).filter(file => file !== 'serviceworker.js').map(file =>
+        [`${name} ${file}`, createHash('sha256').update(readFileSync(join(folder, file))).digest('base64')]));
+}
+
+// A copy of the site with `change` made to some of its files, and its
+// service worker written anew for them as the build writes it.
+function siteWith(folder, change, { rewriteWorker = true } = {}) {
+    rmSync(folder, { recursive: true, force: true });
+    cpSync(site, folder, { recursive: true });
+    change(folder);
+    if (rewriteWorker) {
+        const template = readFileSync(new URL('../../web/serviceworker.js.in', import.meta.url), 'utf8');
+        const files = readdirSync(folder).filter(file => file !== 'serviceworker.js').map(file => join(folder, file));
+        writeFileSync(join(folder, 'serviceworker.js'), serviceWorker(template, files).text);
+    }
+}
+
+// The next build: a new page and a new start-up script.
+const nextBuild = folder => {
+    const page = join(folder, 'index.html');
+    writeFileSync(page, readFileSync(page, 'utf8').replace('<head>', '<head>\n<meta name="julia-build" content="next">'));
+    const start = join(folder, 'pagestart.js');
+    writeFileSync(start, `${readFileSync(start, 'utf8')}\nwindow.juliaBuild = 'next';\n`);
+};
+
+describe('the page as an installable app', () => {
+    it('links a manifest with its name, a start address, a standalone display and icons of 192 and 512 pixels', async () => {
+        const page = await installedPage();
+        const href = await page.getAttribute('link[rel="manifest"]', 'href');
+        const manifestUrl = new URL(href, session.server.address).href;
+        const manifest = await page.evaluate(async url => (await fetch(url)).json(), manifestUrl);
+        assert.equal(manifest.name, restingCaption.split(' - ')[0]);
+        assert.ok(manifest.short_name.length <= 15 && manifest.name.includes(manifest.short_name.split(' ')[1]),
+            `short name "${manifest.short_name}"`);
+        assert.equal(new URL(manifest.start_url, manifestUrl).href, session.server.address);
+        assert.equal(manifest.display, 'standalone');
+        assert.deepEqual([manifest.background_color, manifest.theme_color], ['#c0c0c0', '#c0c0c0']);
+
+        // Each icon loads, is as large as it says, and shows the program's
+        // 16 x 16 icon in whole blocks.
+        const iconHref = await page.getAttribute('link[rel="icon"]', 'href');
+        const small = decodePng(Buffer.from(iconHref.slice('data:image/png;base64,'.length), 'base64'));
+        const sizes = [];
+        for (const icon of manifest.icons) {
+            const url = new URL(icon.src, manifestUrl).href;
+            const bytes = Buffer.from(await page.evaluate(async address => {
+                const response = await fetch(address);
+                return response.ok ? btoa(String.fromCharCode(...new Uint8Array(await response.arrayBuffer()))) : '';
+            }, url), 'base64');
+            const png = decodePng(bytes);
+            assert.equal(icon.sizes, `${png.width}x${png.height}`);
+            assert.equal(icon.type, 'image/png');
+            const scale = png.width / 16;
+            let wrong = 0;
+            for (let y = 0; y < png.height; ++y) {
+                for (let x = 0; x < png.width; ++x) {
+                    const big = png.rgba.readUInt32BE((y * png.width + x) * 4);
+                    const one = small.rgba.readUInt32BE((Math.floor(y / scale) * 16 + Math.floor(x / scale)) * 4);
+                    wrong += big === one ? 0 : 1;
+                }
+            }
+            assert.equal(wrong, 0, `${icon.src}: pixels that differ from the program's icon`);
+            sizes.push(icon.sizes);
+        }
+        assert.deepEqual(sizes.sort(), ['192x192', '512x512']);
+
+        // Chromium's own reading of it.
+        const cdp = await page.context().newCDPSession(page);
+        const { errors, url } = await cdp.send('Page.getAppManifest');
+        assert.equal(url, manifestUrl);
+        assert.deepEqual(errors, []);
+        await page.context().close();
+    });
+
+    it('is one that Chromium would install', async () => {
+        // A profile of its own (a new context is a private window, where
+        // nothing installs), in the build folder's temporary folder.
+        const profile = mkdtempSync(join(tmpdir(), 'profile-'));
+        try {
+            const context = await chromium.launchPersistentContext(profile, {
+                executablePath: process.env.JULIA_CATALOGUE_CHROMIUM,
+                chromiumSandbox: process.getuid() !== 0,
+                args: browserArguments,
+            });
+            const page = await context.newPage();
+            await page.goto(session.server.address);
+            await page.evaluate(() => navigator.serviceWorker.ready);
+            const cdp = await context.newCDPSession(page);
+            const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+            assert.deepEqual(installabilityErrors, []);
+            await context.close();
+        } finally {
+            rmSync(profile, { recursive: true, force: true });
+        }
+    });
+});
+
+describe('the page offline', () => {
+    it('has a service worker ready after the first load, and with the network off a reload works exactly', async () => {
+        const page = await installedPage();
+        await page.context().setOffline(true);
+        assert.equal(await page.evaluate(() => navigator.onLine), false);
+        await page.reload();
+        await windowShown(page);
+        assert.notEqual(await page.evaluate(() => navigator.serviceWorker.controller), null);
+        assert.equal(await page.title(), restingCaption);
+        await assertWorks(page);
+        assert.deepEqual(page.errors, []);
+        await page.context().close();
+    });
+
+    it('keeps one build\'s files, and a new build takes their place whole at the next visit with the network on', async () => {
+        const page = await installedPage();
+        const before = await cachedFiles(page);
+        assert.deepEqual(before, expectedCache(site));
+
+        // The next upload of the site; a visit finds it and reloads to it.
+        siteWith(nextSite, nextBuild);
+        session.server.setRoot(nextSite);
+        try {
+            await page.goto(session.server.address);
+            await page.waitForSelector('meta[name="julia-build"]', { state: 'attached', timeout: 15000 });
+            await windowShown(page);
+            assert.equal(await page.evaluate(() => window.juliaBuild), 'next');
+            const after = await cachedFiles(page);
+            assert.deepEqual(after, expectedCache(nextSite));
+
+            // Offline, the new build alone.
+            await page.context().setOffline(true);
+            await page.reload();
+            await windowShown(page);
+            assert.equal(await page.evaluate(() => window.juliaBuild), 'next');
+            await assertWorks(page);
+            await page.context().setOffline(false);
+
+            // An upload caught half-way: the worker names the new files but
+            // the server still has an old one. The new worker fails its
+            // check and the build in use stays, whole.
+            siteWith(halfSite, folder => {
+                const start = join(folder, 'pagestart.js');
+                writeFileSync(start, `${readFileSync(start, 'utf8')}\nwindow.juliaBuild = 'half';\n`);
+            });
+            cpSync(join(nextSite, 'pagestart.js'), join(halfSite, 'pagestart.js'));
+            session.server.setRoot(halfSite);
+            const state = await page.evaluate(async () => {
+                const registration = await navigator.serviceWorker.getRegistration();
+                await registration.update();
+                const worker = registration.installing;
+                if (!worker)
+                    return 'no new worker';
+                await new Promise(resolve => worker.addEventListener('statechange', () => {
+                    if (worker.state !== 'installing')
+                        resolve();
+                }));
+                return worker.state;
+            });
+            assert.equal(state, 'redundant');
+            assert.deepEqual(await cachedFiles(page), expectedCache(nextSite));
+            await page.reload();
+            await windowShown(page);
+            assert.equal(await page.evaluate(() => window.juliaBuild), 'next');
+        } finally {
+            session.server.setRoot(site);
+            await page.context().close();
+        }
+    });
+
+    it('serves the site\'s files from its cache, and leaves other addresses to the network', async () => {
+        const page = await installedPage();
+        await page.reload();
+        await windowShown(page);
+        const from = await page.evaluate(() => performance.getEntriesByType('resource')
+            .filter(entry => /\.(js|css|wasm)$/.test(entry.name))
+            .map(entry => [new URL(entry.name).pathname, entry.workerStart > 0]));
+        assert.ok(from.length >= 5, JSON.stringify(from));
+        for (const [path, viaWorker] of from)
+            assert.ok(viaWorker, `${path} did not come through the service worker`);
+        await page.context().close();
+    });
+});

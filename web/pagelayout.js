@@ -1,0 +1,71 @@
+// The sizes of the one-column layout of a narrow portrait screen (page.css):
+// each picture as large as the width allows with every picture pixel a whole
+// block of device pixels, in CSS pixels for the current device-pixel ratio.
+'use strict';
+
+// CSS pixels kept free at either side of a picture area and above the first,
+// and the width of an area's edge.
+const JuliaSideMargin = 8;
+const JuliaEdge = 2;
+const JuliaPictureSize = 220;
+const juliaColumn = matchMedia('(max-width: 571.98px) and (orientation: portrait)');
+
+// The browser draws a scaled canvas from a whole CSS pixel. The fewest CSS
+// pixels that are a whole number of device pixels (1 at a ratio of 1, 2 or 3;
+// 2 at 3.5; 8 at 2.625) are the step that keeps its corner on the device's
+// pixels; at a ratio with no such step below 64, there is none to keep.
+function juliaStep(ratio) {
+    for (let step = 1; step <= 64; ++step) {
+        if (Math.abs(step * ratio - Math.round(step * ratio)) < 1e-6)
+            return step;
+    }
+    return 1;
+}
+
+function juliaLayOut() {
+    const ratio = window.devicePixelRatio || 1;
+    const step = juliaStep(ratio);
+    const form = document.getElementById('Form1');
+    const width = document.documentElement.clientWidth;
+    const room = width - 2 * JuliaSideMargin - 2 * JuliaEdge;
+    // Device pixels a picture pixel: at least one, even on the narrowest screen.
+    const block = Math.max(1, Math.floor(room * ratio / JuliaPictureSize));
+    const side = block * JuliaPictureSize / ratio;
+    form.style.setProperty('--zoom', `${block / ratio}`);
+    form.style.setProperty('--picture', `${side}px`);
+    // Gaps of whole device pixels.
+    form.style.setProperty('--gap', `${Math.round(8 * ratio) / ratio}px`);
+    // The column in the middle, its canvases' left side on a step.
+    const area = side + 2 * JuliaEdge;
+    const left = Math.round(((width - area) / 2 + JuliaEdge) / step) * step;
+    form.style.setProperty('--inset', `${Math.min(Math.max(0, left - JuliaEdge), Math.max(0, width - area))}px`);
+    form.style.setProperty('--top', `${Math.ceil((JuliaSideMargin + JuliaEdge) / step) * step - JuliaEdge}px`);
+    juliaAlign();
+}
+
+// The Julia picture's top on a step too: it lies below the catalogue, whose
+// side is a fraction of CSS pixels, so it is measured once the window shows.
+function juliaAlign() {
+    const form = document.getElementById('Form1');
+    form.style.setProperty('--shift', '0px');
+    const pic2 = document.getElementById('Pic2');
+    if (!juliaColumn.matches || pic2.getClientRects().length === 0)
+        return;
+    const step = juliaStep(window.devicePixelRatio || 1);
+    const top = pic2.getBoundingClientRect().top + scrollY;
+    form.style.setProperty('--shift', `${Math.ceil(top / step - 1e-6) * step - top}px`);
+}
+
+// Again whenever the width or the device-pixel ratio (a zoom, another
+// screen) changes, and once the window shows.
+function juliaWatchRatio() {
+    matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`).addEventListener('change', () => {
+        juliaLayOut();
+        juliaWatchRatio();
+    }, { once: true });
+}
+
+juliaLayOut();
+juliaWatchRatio();
+addEventListener('resize', juliaLayOut);
+new ResizeObserver(juliaAlign).observe(document.getElementById('Form1'));
