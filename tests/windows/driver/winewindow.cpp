@@ -77,11 +77,21 @@ void WineWindowTest::startProgram(int scale)
     const auto window = session().x().waitForWindow(QString::fromUtf8(formtexts::RestingCaptionPrefix), 60s);
     ASSERT_TRUE(window.has_value()) << "no window at rest";
     m_window = *window;
-    // Painted: the grey beside the pictures.
+    // Painted, every control: the grey beside the pictures, the button's
+    // face below its caption, the parameter label's fill and the link's text.
+    const auto shows = [&](const QImage &shown, int x, int y, QRgb rgb) {
+        return (shown.pixel(x * scale, y * scale) & 0xFFFFFFu) == (rgb & 0xFFFFFFu);
+    };
     const bool painted = QTest::qWaitFor([&] {
         const QImage shown = grab();
-        return !shown.isNull() && shown.width() > 476 * scale
-            && (shown.pixel(476 * scale, 100 * scale) & 0xFFFFFFu) == 0xC0C0C0u;
+        if (shown.isNull() || shown.width() < 572 * scale || shown.height() < 334 * scale)
+            return false;
+        bool linkText = false;
+        for (int x = 192; x < 401 && !linkText; ++x)
+            for (int y = 312; y < 329 && !linkText; ++y)
+                linkText = shows(shown, x, y, qRgb(0, 0, 255));
+        return shows(shown, 476, 100, qRgb(192, 192, 192)) && shows(shown, 486, 68, qRgb(255, 128, 0))
+            && shows(shown, 482, 218, qRgb(0, 0, 0)) && linkText;
     }, 20'000);
     ASSERT_TRUE(painted) << "the window does not paint";
 }
