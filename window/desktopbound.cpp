@@ -5,6 +5,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace juliacatalogue {
 
@@ -28,7 +29,10 @@ DesktopBound::DesktopBound(QWidget *window) : QObject(window), m_window(window)
     });
     // The screen leaving may still be on the application's list.
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this](const QScreen *screen) { update(screen); });
-    m_window->installEventFilter(this);
+    // The window system's own size of the window: the widget may already
+    // have taken its maximum while the window system still has the larger one.
+    m_window->winId();
+    m_window->windowHandle()->installEventFilter(this);
     update();
 }
 
@@ -51,12 +55,21 @@ void DesktopBound::update(const QScreen *leaving)
 
 bool DesktopBound::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_window && event->type() == QEvent::Resize) {
-        const QSize size = static_cast<QResizeEvent *>(event)->size();
-        if (size.width() > m_bound.width() || size.height() > m_bound.height())
-            m_window->resize(size.boundedTo(m_bound));
+    if (watched != m_window->windowHandle())
+        return false;
+    // The window's size as the window system holds it now, which may be
+    // newer than an event's when several sizes came at once.
+    const QSize size = m_window->windowHandle()->size();
+    if (size.width() <= m_bound.width() && size.height() <= m_bound.height())
+        return false;
+    // Beyond the bound the window is asked back at once, and the widget
+    // neither takes nor paints the larger size: a backing store that large
+    // would take gigabytes.
+    if (event->type() == QEvent::Resize) {
+        m_window->windowHandle()->resize(size.boundedTo(m_bound));
+        return true;
     }
-    return false;
+    return event->type() == QEvent::Expose;
 }
 
 } // namespace juliacatalogue

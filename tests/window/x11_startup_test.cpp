@@ -196,6 +196,8 @@ TEST_F(X11StartupTest, EachFailureIsOneLineNamingWhatFailedAndWhy)
 
     const QString quotedFree = QStringLiteral("\u00AB") + free + QStringLiteral("\u00BB");
     const QString quotedGuarded = QStringLiteral("\u00AB") + guarded.name() + QStringLiteral("\u00BB");
+    // The answering display as a line names it: ":1" alone is also part of ":10".
+    const QString quotedAnswering = QStringLiteral("\u00AB") + answering() + QStringLiteral("\u00BB");
     const struct {
         const char *what;
         QString program;
@@ -206,12 +208,12 @@ TEST_F(X11StartupTest, EachFailureIsOneLineNamingWhatFailedAndWhy)
         QStringList unnamed; // what it must not say
     } cases[] = {
         {"a display that does not exist, by -display", Program, {"-display", free}, answering(), {},
-         {quotedFree, "non risponde", "-display"}, {answering()}},
+         {quotedFree, "non risponde", "-display"}, {quotedAnswering}},
         {"a display that does not exist, by DISPLAY", Program, {}, free, {}, {quotedFree, "non risponde"}, {}},
         {"a platform that has no plugin", Program, {"-platform", "nonesuch"}, answering(), {},
-         {"\u00ABnonesuch\u00BB", "manca il suo modulo", "xcb", "wayland", "offscreen"}, {answering()}},
+         {"\u00ABnonesuch\u00BB", "manca il suo modulo", "xcb", "wayland", "offscreen"}, {quotedAnswering}},
         {"-platform wayland with no compositor", Program, {"-platform", "wayland"}, answering(), {},
-         {"Provato Wayland", "nessun compositore Wayland", "WAYLAND_DISPLAY"}, {"X11", answering()}},
+         {"Provato Wayland", "nessun compositore Wayland", "WAYLAND_DISPLAY"}, {"X11", quotedAnswering}},
         {"a compositor named that is not there", Program, {"-platform", "wayland"}, answering(),
          {{"WAYLAND_DISPLAY", "wayland-gone"}}, {"Provato Wayland", "\u00AB" + gone + "\u00BB", "risponde"},
          {"X11"}},
@@ -222,7 +224,7 @@ TEST_F(X11StartupTest, EachFailureIsOneLineNamingWhatFailedAndWhy)
         {"no cookie at all", Program, {}, guarded.name(), {{"XAUTHORITY", work.filePath("none")}},
          {quotedGuarded, "rifiuta la connessione"}, {"non risponde", "Authorization required"}},
         {"a display name that is none", Program, {"-display", "not a display"}, answering(), {},
-         {"\u00ABnot a display\u00BB", "non \u00E8 un display X"}, {answering()}},
+         {"\u00ABnot a display\u00BB", "non \u00E8 un display X"}, {quotedAnswering}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
