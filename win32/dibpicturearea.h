@@ -23,7 +23,7 @@ public:
     static constexpr long long FrameIntervalUs = 16'000; // screen updates while a drawing holds the thread
 
     // The drawable region is width x height picture pixels from the start.
-    DibPictureArea(int width, int height, Colour backColour, Colour foreColour,
+    explicit DibPictureArea(int width, int height, Colour backColour, Colour foreColour,
                    std::optional<Picture> storedPicture = std::nullopt);
     ~DibPictureArea() override;
     DibPictureArea(const DibPictureArea &) = delete;

@@ -4,7 +4,8 @@
 #     wine.sh WINE64 HOME_FOLDER PROGRAM.exe [ARGUMENT ...]
 #     wine.sh WINE64 HOME_FOLDER start|stop
 # The prefix HOME_FOLDER/prefix is made on first use. `start` starts the
-# session's server, to stay until `stop`, and its services, apart from the
+# session's server, to stay until `stop` or 30 s after its last program,
+# and its services, apart from the
 # caller's pipes: ctest would otherwise wait for them to end after each test.
 set -euo pipefail
 wine64="$1"
@@ -36,7 +37,9 @@ flock -u 9
 
 case "$1" in
     start)
-        setsid "$wineserver" -p </dev/null >/dev/null 2>&1 || true
+        # Persistent for 30 s after the last program: the gaps between tests,
+        # and an end of its own should `stop` never come.
+        setsid "$wineserver" -p30 </dev/null >/dev/null 2>&1 || true
         setsid "$wine64" wineboot </dev/null >/dev/null 2>&1
         ;;
     stop)
