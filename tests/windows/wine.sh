@@ -5,8 +5,8 @@
 #     wine.sh WINE64 HOME_FOLDER start|stop
 # The prefix HOME_FOLDER/prefix is made on first use. `start` starts the
 # session's server, to stay until `stop` or 30 s after its last program,
-# and its services, apart from the
-# caller's pipes: ctest would otherwise wait for them to end after each test.
+# and its services, apart from the caller's pipes: ctest would otherwise wait
+# for them to end after each test.
 set -euo pipefail
 wine64="$1"
 home="$2"
