@@ -5,6 +5,7 @@
 //     julia-catalogue-winctl focus             the id of the control with the keyboard focus
 //     julia-catalogue-winctl minimise-restore  the window minimised, then restored
 //     julia-catalogue-winctl icon PROGRAM.exe  the sizes of the program's icon, as its resources hold it
+//     julia-catalogue-winctl version PROGRAM.exe  the file and product versions its VERSIONINFO gives
 //     julia-catalogue-winctl maximise          asks to maximise; prints the frame's
 //                                              functions and whether it was maximised
 #include <windows.h>
@@ -65,12 +66,34 @@ int printIcon(const char *program)
     return 0;
 }
 
+int printVersion(const char *program)
+{
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeA(program, &ignored);
+    std::string block(size, '\0');
+    if (!size || !GetFileVersionInfoA(program, 0, size, block.data()))
+        return 1;
+    void *fixed = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueA(block.data(), "\\", &fixed, &length) || length < sizeof(VS_FIXEDFILEINFO))
+        return 1;
+    const auto *info = static_cast<const VS_FIXEDFILEINFO *>(fixed);
+    void *text = nullptr;
+    if (!VerQueryValueA(block.data(), "\\StringFileInfo\\041004B0\\ProductVersion", &text, &length))
+        return 1;
+    std::printf("%lu.%lu.%lu.%lu %s", info->dwFileVersionMS >> 16, info->dwFileVersionMS & 0xFFFF,
+                info->dwFileVersionLS >> 16, info->dwFileVersionLS & 0xFFFF, static_cast<const char *>(text));
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
     if (argc < 2)
         return 2;
     if (std::string(argv[1]) == "icon" && argc == 3)
         return printIcon(argv[2]);
+    if (std::string(argv[1]) == "version" && argc == 3)
+        return printVersion(argv[2]);
     HWND window = programWindow();
     if (!window)
         return 1;

@@ -172,7 +172,7 @@ TEST_F(WineWindowTest, MinimiseAndRestoreLeavePic2Black)
         [&] { return differences(grab(), Pic1Left, PictureTop, BuildCataloguePicture()) == 0; }, 10'000));
 }
 
-TEST_F(WineWindowTest, TheFrameResizesAndMinimisesButNeverMaximisesAndShowsTheIcon)
+TEST_F(WineWindowTest, TheFrameResizesAndMinimisesButNeverMaximisesTheProgramHasItsIconAndVersion)
 {
     startProgram();
     EXPECT_EQ(session().run(WinCtl, {QStringLiteral("maximise")}).toStdString(),
@@ -181,6 +181,9 @@ TEST_F(WineWindowTest, TheFrameResizesAndMinimisesButNeverMaximisesAndShowsTheIc
     // The program's icon: one 16 x 16 image of 16 colours, 4 bits a pixel.
     const QString program = QStringLiteral("Z:") + QString::fromUtf8(JULIA_CATALOGUE_PROGRAM).replace(QLatin1Char('/'), QLatin1Char('\\'));
     EXPECT_EQ(session().run(WinCtl, {QStringLiteral("icon"), program}).toStdString(), "16x16 16 4;");
+    // Its VERSIONINFO: the program's version.
+    EXPECT_EQ(session().run(WinCtl, {QStringLiteral("version"), program}).toStdString(),
+              std::string(ProgramVersion) + ".0 " + ProgramVersion);
 }
 
 TEST_F(WineWindowTest, TheKeyboardWalkShowsWhereTheFocusIs)
