@@ -30,8 +30,8 @@ web_packages=(
 windows_packages=(
     # the cross compilers with the posix thread model, and the installer builder
     g++-mingw-w64-x86-64-posix nsis
-    # the Windows edition's tests: Wine on a virtual X server, the face shipped
-    # beside the program, pointer and keys
+    # the Windows edition's tests: Wine on a virtual X server, the face Wine
+    # draws every text with here, and the locales of the label's separators
     wine wine64 xvfb fonts-dejavu-core locales
     # the tests' driver on this machine: the X session helpers, GoogleTest
     cmake g++ make qt6-base-dev libx11-dev libxtst-dev googletest libgtest-dev
