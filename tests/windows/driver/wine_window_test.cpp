@@ -11,7 +11,9 @@
 #include "parametermapping.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -86,6 +88,13 @@ TEST_F(WineWindowTest, TheLinkAsksTheShellForThePage)
     EXPECT_TRUE(QTest::qWaitFor([&] { return opened.exists() && opened.size() > 0; }, 20'000));
     ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
     EXPECT_EQ(opened.readAll().toStdString(), std::string(PageAddress) + "\n");
+    // The shell ran the opener in the folder it was given: the program's
+    // own, not the one it was started from.
+    QFile folder(session().openedFile() + QStringLiteral(".folder"));
+    ASSERT_TRUE(folder.open(QIODevice::ReadOnly));
+    const QString programFolder = QFileInfo(QStringLiteral(JULIA_CATALOGUE_PROGRAM)).absolutePath();
+    ASSERT_NE(QDir::currentPath(), programFolder);
+    EXPECT_EQ(QString::fromUtf8(folder.readAll()).trimmed(), programFolder);
 }
 
 TEST_F(WineWindowTest, TheLinkLightsUpUnderTheMouseAndRestsOverTheBareWindow)

@@ -23,7 +23,7 @@ QString standInFolder()
 }
 
 // The shell hands a web address to the host's xdg-open, found through PATH:
-// this one writes down what it was asked.
+// this one writes down what it was asked, and in which folder it ran.
 void writeStandInOpener()
 {
     QDir().mkpath(standInFolder());
@@ -31,7 +31,7 @@ void writeStandInOpener()
     if (!opener.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error("the stand-in page opener cannot be written");
     opener.write("#!/bin/sh\nfor argument in \"$@\"; do printf '%s\\n' \"$argument\"; done >> "
-                 "\"$JULIA_CATALOGUE_OPENED\"\n");
+                 "\"$JULIA_CATALOGUE_OPENED\"\npwd > \"$JULIA_CATALOGUE_OPENED.folder\"\n");
     opener.close();
     opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
@@ -42,6 +42,7 @@ WineSession::WineSession()
 {
     writeStandInOpener();
     QFile::remove(openedFile());
+    QFile::remove(openedFile() + QStringLiteral(".folder"));
     m_display = std::make_unique<xsession::VirtualDisplay>(1600, 1000);
     m_x = std::make_unique<xsession::XSession>(QString::fromStdString(m_display->name()));
     if (wineScript({QStringLiteral("start")}) != 0)
