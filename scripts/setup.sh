@@ -4,6 +4,7 @@
 #     bash scripts/setup.sh run    building and running the program
 #     bash scripts/setup.sh tour   the above, and showing it on a virtual display
 #     bash scripts/setup.sh web    building the web edition
+#     bash scripts/setup.sh windows  building the Windows edition and running it under Wine
 #     bash scripts/setup.sh test   all of the above, and every test and benchmark
 set -euo pipefail
 
@@ -26,6 +27,15 @@ web_packages=(
     # the compiler of the web edition
     emscripten
 )
+windows_packages=(
+    # the cross compilers with the posix thread model, and the installer builder
+    g++-mingw-w64-x86-64-posix nsis
+    # the Windows edition's tests: Wine on a virtual X server, the face Wine
+    # draws every text with here, and the locales of the label's separators
+    wine wine64 xvfb fonts-dejavu-core locales
+    # the tests' driver on this machine: the X session helpers, GoogleTest
+    cmake g++ make qt6-base-dev libx11-dev libxtst-dev googletest libgtest-dev
+)
 test_packages=(
     # tests and benchmarks, and the probe that times the program on an X server
     googletest libgtest-dev libbenchmark-dev libxdamage-dev
@@ -46,7 +56,7 @@ test_packages=(
 )
 
 if [ "$#" -eq 0 ]; then
-    echo "usage: setup.sh run|tour|web|test ..." >&2
+    echo "usage: setup.sh run|tour|web|windows|test ..." >&2
     exit 2
 fi
 packages=()
@@ -58,10 +68,12 @@ for purpose in "$@"; do
         run) packages+=("${run_packages[@]}") ;;
         tour) packages+=("${run_packages[@]}" "${tour_packages[@]}") ;;
         web) packages+=("${web_packages[@]}"); node=true ;;
+        windows) packages+=("${windows_packages[@]}"); italian=true ;;
         test)
-            packages+=("${run_packages[@]}" "${tour_packages[@]}" "${web_packages[@]}" "${test_packages[@]}")
+            packages+=("${run_packages[@]}" "${tour_packages[@]}" "${web_packages[@]}" "${windows_packages[@]}"
+                      "${test_packages[@]}")
             italian=true node=true web_tests=true ;;
-        *) echo "setup: unknown purpose $purpose (run, tour, web or test)" >&2; exit 2 ;;
+        *) echo "setup: unknown purpose $purpose (run, tour, web, windows or test)" >&2; exit 2 ;;
     esac
 done
 

@@ -3,7 +3,8 @@
 # debug information, then checks the Debian package; once more with
 # AddressSanitizer and UndefinedBehaviorSanitizer (the presets test and
 # sanitize); then the web edition, whose page is compared with the pictures
-# the first build wrote. Warnings are errors. JOBS limits the parallel jobs.
+# the first build wrote; then the Windows edition under Wine. Warnings are
+# errors. JOBS limits the parallel jobs.
 # Each stage is a workflow of CMakePresets.json.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,3 +24,8 @@ cmake --workflow --preset sanitize
 # The web edition: the core's tests in node, and the page in headless
 # Chromium, compared with the pictures the desktop build above wrote.
 cmake --workflow --preset web
+
+# The Windows edition: cross-compiled with mingw-w64, the core's and the
+# form's tests, the real program on a virtual X display and its packages,
+# all under Wine.
+cmake --workflow --preset windows

@@ -1,0 +1,205 @@
+// The editions' shared scenarios (tests/scenarios) on the real program under
+// Wine: each on a window just opened, its steps made with the X server's
+// pointer and keyboard, its checks read from the screen, from the controls'
+// texts as a screen reader reads them, from the captions the program sent,
+// and from the stand-in page opener.
+#include "captionrecorder.h"
+#include "scenarios.h"
+#include "winewindow.h"
+
+#include "buildsettings.h"
+#include "formtexts.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace juliacatalogue::winetest {
+
+namespace {
+
+namespace sc = testing::scenarios;
+
+// The decimal separator of the locale the session runs in (LANG).
+std::string separator()
+{
+    const QString expected = qEnvironmentVariable("JULIA_CATALOGUE_EXPECTED_SEPARATOR");
+    return expected.isEmpty() ? std::string(".") : expected.toStdString();
+}
+
+const std::vector<sc::Scenario> &table()
+{
+    static const std::vector<sc::Scenario> scenarios = sc::readTable(JULIA_CATALOGUE_SCENARIOS);
+    return scenarios;
+}
+
+// X's numbering of the mouse buttons: 1 left, 2 middle, 3 right.
+int xButton(int button)
+{
+    switch (button) {
+    case sc::RightButton:
+        return 3;
+    case sc::MiddleButton:
+        return 2;
+    default:
+        return 1;
+    }
+}
+
+const char *keysym(sc::Key key)
+{
+    switch (key) {
+    case sc::Key::Left:
+        return "Left";
+    case sc::Key::Right:
+        return "Right";
+    case sc::Key::Up:
+        return "Up";
+    case sc::Key::Down:
+        return "Down";
+    case sc::Key::Enter:
+        return "Return";
+    case sc::Key::Space:
+        return "space";
+    }
+    return "Return";
+}
+
+int stopId(sc::Stop stop)
+{
+    switch (stop) {
+    case sc::Stop::Catalogue:
+        return Pic1Id;
+    case sc::Stop::Picture:
+        return Pic2Id;
+    case sc::Stop::Button:
+        return CmdJuliaId;
+    case sc::Stop::Link:
+        return lblsitoId;
+    }
+    return 0;
+}
+
+} // namespace
+
+class WineScenario : public WineWindowTest, public ::testing::WithParamInterface<sc::Scenario> {
+protected:
+    int pagesAsked()
+    {
+        QFile opened(session().openedFile());
+        if (!opened.open(QIODevice::ReadOnly))
+            return 0;
+        int count = 0;
+        for (const QByteArray &line : opened.readAll().split('\n'))
+            if (!line.isEmpty()) {
+                EXPECT_EQ(line.toStdString(), PageAddress);
+                ++count;
+            }
+        return count;
+    }
+
+    void pointerTo(int x, int y)
+    {
+        const QPoint at = root({Pic1Left + x, PictureTop + y});
+        session().x().moveTo(at.x(), at.y());
+    }
+};
+
+TEST_P(WineScenario, RunsAsTheTableSays)
+{
+    QFile::remove(session().openedFile());
+    startProgram();
+    CaptionRecorder recorder(session().displayName());
+    std::size_t captionsChecked = 0;
+    bool focused = false;
+    bool linkClicked = false;
+    for (const sc::Step &step : GetParam().steps) {
+        SCOPED_TRACE(step.line);
+        switch (step.kind) {
+        case sc::Step::Kind::Press:
+            pointerTo(step.x, step.y);
+            session().x().press(xButton(step.buttons));
+            break;
+        case sc::Step::Kind::Move:
+            pointerTo(step.x, step.y);
+            break;
+        case sc::Step::Kind::Release:
+            pointerTo(step.x, step.y);
+            session().x().release(xButton(step.buttons));
+            break;
+        case sc::Step::Kind::ClickButton:
+            click(ButtonCentre);
+            break;
+        case sc::Step::Kind::ClickLink:
+            click(LinkCentre);
+            linkClicked = true;
+            break;
+        case sc::Step::Kind::DoubleClickLink:
+            if (linkClicked)
+                QTest::qWait(static_cast<int>(600)); // past the double-click interval
+            click(LinkCentre);
+            click(LinkCentre);
+            linkClicked = true;
+            break;
+        case sc::Step::Kind::TabTo:
+            if (!focused) {
+                session().x().focusWindow(m_window);
+                focused = true;
+            }
+            for (int tabs = 0; tabs < 5 && focusedControl() != stopId(step.stop); ++tabs)
+                session().x().pressKey("Tab");
+            ASSERT_EQ(focusedControl(), stopId(step.stop));
+            break;
+        case sc::Step::Kind::KeyPress:
+            if (step.shift)
+                session().x().pressKeyWith("Shift_L", keysym(step.key));
+            else
+                session().x().pressKey(keysym(step.key));
+            break;
+        case sc::Step::Kind::Label:
+        case sc::Step::Kind::LabelEmpty: {
+            const std::string expected = step.kind == sc::Step::Kind::LabelEmpty
+                ? std::string()
+                : sc::labelWithSeparator(step.text, separator());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return controlText(LblCxCyId) == expected; }, 5'000))
+                << "LblCxCy shows \"" << controlText(LblCxCyId) << "\"";
+            break;
+        }
+        case sc::Step::Kind::Pic1:
+            EXPECT_EQ(waitForPic1(step.expected), 0);
+            break;
+        case sc::Step::Kind::Pic2:
+            EXPECT_EQ(waitForPic2(step.expected), 0);
+            break;
+        case sc::Step::Kind::Captions: {
+            std::vector<std::string> since;
+            const bool runs = QTest::qWaitFor([&] {
+                const std::vector<std::string> all = recorder.captions(m_window);
+                since.assign(all.begin() + static_cast<std::ptrdiff_t>(captionsChecked), all.end());
+                return sc::captionsOfRuns(since, formtexts::restingCaption());
+            }, 10'000);
+            EXPECT_TRUE(runs) << since.size() << " captions since the last check";
+            captionsChecked += since.size();
+            break;
+        }
+        case sc::Step::Kind::Pages:
+            EXPECT_TRUE(QTest::qWaitFor([&] { return pagesAsked() == step.count; }, 10'000))
+                << pagesAsked() << " requests";
+            break;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WineScenario, ::testing::ValuesIn(table()),
+                         [](const ::testing::TestParamInfo<sc::Scenario> &row) {
+                             std::string name;
+                             for (char c : row.param.name)
+                                 name += (c == '-') ? '_' : c;
+                             return name;
+                         });
+
+} // namespace juliacatalogue::winetest

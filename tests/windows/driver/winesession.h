@@ -1,0 +1,47 @@
+#pragma once
+
+#include "virtualdisplay.h"
+#include "xsession.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace juliacatalogue::winetest {
+
+// An Xvfb server of its own and one Wine session on it: a prefix in the
+// build folder, made once, headless; its server and services started on
+// this display, apart from the test's own output, and ended with it.
+class WineSession {
+public:
+    WineSession(); // throws std::runtime_error
+    ~WineSession();
+    WineSession(const WineSession &) = delete;
+    WineSession &operator=(const WineSession &) = delete;
+
+    const std::string &displayName() const { return m_display->name(); }
+    xsession::XSession &x() { return *m_x; }
+
+    // Where the stand-in page opener writes each request, one argument a line.
+    QString openedFile() const;
+
+    // The screen's scale for programs started from now on: 96 or 192 dpi.
+    void setLogPixels(int dpi);
+
+    // A Windows program in the session, started; its output goes to a file.
+    std::unique_ptr<QProcess> start(const QString &program, const QStringList &arguments = {}) const;
+    // A Windows program run to its end; its standard output.
+    QString run(const QString &program, const QStringList &arguments = {}) const;
+
+private:
+    QProcessEnvironment environment() const;
+    int wineScript(const QStringList &arguments) const;
+
+    std::unique_ptr<xsession::VirtualDisplay> m_display;
+    std::unique_ptr<xsession::XSession> m_x;
+};
+
+} // namespace juliacatalogue::winetest

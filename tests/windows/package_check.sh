@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The Windows edition's packages, made into OUT from the build folder: the ZIP
+# archive holds the program, its licence and its read-me; the NSIS installer
+# is a 64-bit program that installs silently under Wine, with its Start-menu
+# entry, and whose uninstaller removes what it installed.
+#     package_check.sh WINE_SH WINE64 WINE_HOME CPACK BUILD_DIR OUT
+set -euo pipefail
+wine=("$1" "$2" "$3")
+cpack="$4"
+build="$5"
+out="$6"
+program="$build/win32/julia-catalogue.exe"
+rm -rf "$out"
+mkdir -p "$out"
+
+fail() {
+    echo "package check: $*" >&2
+    exit 1
+}
+
+"$cpack" --config "$build/CPackConfig.cmake" -G ZIP -B "$out/zip" >"$out/cpack-zip.log" 2>&1
+archive=("$out"/zip/*.zip)
+(cd "$out/zip" && cmake -E tar xf "${archive[0]}")
+folder="${archive[0]%.zip}"
+for file in julia-catalogue.exe LICENSE.txt LEGGIMI.txt; do
+    [ -f "$folder/$file" ] || fail "the ZIP archive has no $file"
+done
+cmp "$folder/julia-catalogue.exe" "$program" || fail "the ZIP archive's program is not the one built"
+
+"$cpack" --config "$build/CPackConfig.cmake" -G NSIS -B "$out/nsis" >"$out/cpack-nsis.log" 2>&1
+setup=("$out"/nsis/*.exe)
+head -c 2 "${setup[0]}" | grep -q MZ || fail "the installer is no Windows program"
+# PE32+: the optional header's magic 0x20b, 24 bytes after the PE signature.
+pe_offset=$(od -An -tu4 -j60 -N4 "${setup[0]}" | tr -d ' ')
+magic=$(od -An -tx2 -j$((pe_offset + 24)) -N2 "${setup[0]}" | tr -d ' ')
+[ "$magic" = "020b" ] || fail "the installer is not a 64-bit program (magic $magic)"
+
+drive="$3/prefix/drive_c"
+installed="$drive/Program Files/julia-catalogue"
+menu="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/julia-catalogue"
+"${wine[@]}" "${setup[0]}" /S
+cmp "$installed/julia-catalogue.exe" "$program" || fail "the installed program is not the one built"
+[ -f "$installed/LEGGIMI.txt" ] || fail "the read-me is not installed"
+ls "$menu"/*.lnk >/dev/null 2>&1 || fail "no Start-menu entry"
+
+# The uninstaller copies itself away and goes on from there: its work is
+# done once the folder is gone.
+"${wine[@]}" 'C:\Program Files\julia-catalogue\Uninstall.exe' /S
+for _ in $(seq 1 100); do
+    [ ! -e "$installed" ] && [ ! -e "$menu" ] && exit 0
+    sleep 0.2
+done
+fail "the uninstaller left $(ls -R "$installed" "$menu" 2>/dev/null | tr '\n' ' ')"

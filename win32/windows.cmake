@@ -1,0 +1,24 @@
+# The Windows edition, cross-compiled with mingw-w64 (cmake/mingw-w64.cmake):
+# the core, the form and the Win32 + GDI front end, one static executable.
+
+# The rounding of the core to whole numbers (std::nearbyint) is a call into
+# mingw's x87 code unless the compiler may use SSE4.1's roundsd, which rounds
+# half to even as the core asks; the pictures stay the same to the bit.
+enable_language(RC)
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-msse4.1>)
+# One executable that needs no DLL of the compiler's: libstdc++, libgcc and
+# winpthread linked in.
+add_link_options(-static)
+
+# Tests of Windows programs run under Wine, each in the build folder's own
+# prefix and home (tests/windows/wine.sh).
+find_program(JULIA_CATALOGUE_WINE64 wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
+find_program(JULIA_CATALOGUE_WINE64 wine64)
+if(BUILD_TESTING)
+    if(NOT JULIA_CATALOGUE_WINE64)
+        message(FATAL_ERROR "wine64 (packages wine and wine64) runs the Windows edition's tests")
+    endif()
+    set(JULIA_CATALOGUE_WINE_HOME ${CMAKE_BINARY_DIR}/wine-home)
+    set(CMAKE_CROSSCOMPILING_EMULATOR
+        ${CMAKE_SOURCE_DIR}/tests/windows/wine.sh ${JULIA_CATALOGUE_WINE64} ${JULIA_CATALOGUE_WINE_HOME})
+endif()
