@@ -22,6 +22,7 @@ namespace layout = juliacatalogue::windowlayout;
 
 constexpr QPoint PressPoint(88, 88); // in the catalogue's pixels
 constexpr int DrawingTimeoutMs = 20000;
+constexpr int RestingGrabs = 5; // grabs in a row that show the same window, some 10 ms apart
 
 // The run is over once Pic2 shows some colour and its progress row, red up
 // to the current column while the run lasts, is black again.
@@ -60,6 +61,20 @@ int tour(const QString &program, const QString &output)
     }, DrawingTimeoutMs);
     if (!drawn) {
         std::fprintf(stderr, "tour: the Julia picture did not appear\n");
+        return 1;
+    }
+    // Then the window at rest: whatever the program still paints after the
+    // run is on the screen too, once it has stopped changing over several
+    // grabs in a row.
+    int unchanged = 0;
+    const bool resting = QTest::qWaitFor([&] {
+        const QImage now = app.grab();
+        unchanged = now == shot ? unchanged + 1 : 0;
+        shot = now;
+        return unchanged >= RestingGrabs;
+    }, DrawingTimeoutMs);
+    if (!resting) {
+        std::fprintf(stderr, "tour: the window did not come to rest\n");
         return 1;
     }
     if (!shot.save(output, "PNG")) {

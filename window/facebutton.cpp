@@ -59,12 +59,18 @@ void FaceButton::paintEvent(QPaintEvent *)
         top += metrics.height();
     }
 
-    if (hasFocus()) {
+    if (hasFocus() && m_showsFocus) {
         QPen dotted(QGuiApplication::palette().color(QPalette::Active, QPalette::ButtonText));
         dotted.setStyle(Qt::DotLine);
         painter.setPen(dotted);
         painter.drawRect(outer.adjusted(EdgeWidth + 1, EdgeWidth + 1, -(EdgeWidth + 2), -(EdgeWidth + 2)));
     }
+}
+
+void FaceButton::showFocus()
+{
+    m_showsFocus = true;
+    update();
 }
 
 } // namespace juliacatalogue

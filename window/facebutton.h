@@ -15,11 +15,16 @@ public:
 
     QColor faceColour() const { return m_face; }
 
+    // From now on the button shows its focus while it has it: the keyboard
+    // has moved the focus. Until then, as after the mouse alone, it shows none.
+    void showFocus();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QColor m_face;
+    bool m_showsFocus = false;
 };
 
 } // namespace juliacatalogue

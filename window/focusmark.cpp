@@ -37,8 +37,10 @@ bool FocusMark::eventFilter(QObject *watched, QEvent *event)
                 break;
             }
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && !m_keyboardMoved) {
                 m_keyboardMoved = true;
+                emit keyboardMovedFocus();
+            }
             follow(stop);
             break;
         }

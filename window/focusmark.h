@@ -23,6 +23,10 @@ public:
     // counts as the keyboard moving the focus.
     void watchStop(QWidget *stop);
 
+signals:
+    // Once, when the keyboard first moves the focus.
+    void keyboardMovedFocus();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;

@@ -127,6 +127,7 @@ Form1::Form1(std::unique_ptr<PageOpener> opener, QWidget *parent)
     focusMark->markStop(Pic1, 0);
     focusMark->markStop(Pic2, 0);
     focusMark->watchStop(CmdJulia);
+    connect(focusMark, &FocusMark::keyboardMovedFocus, CmdJulia, &FaceButton::showFocus);
     focusMark->markStop(lblsito, 2);
 
     connect(Pic1, &ScreenPictureArea::mouseDown, this, &Form1::pic1_MouseDown);

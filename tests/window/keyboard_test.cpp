@@ -186,11 +186,19 @@ TEST_F(KeyboardTest, FocusMarkShowsOnlyOnceTheKeyboardHasMovedTheFocus)
     QTest::mouseClick(form->Pic2, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
     ASSERT_EQ(QApplication::focusWidget(), form->Pic2);
     EXPECT_FALSE(mark->isVisible()) << "after a click";
+    // Nor does the button, which draws its own, after a press of the mouse.
+    const QImage unfocused = form->CmdJulia->grab().toImage();
+    QTest::mousePress(form->CmdJulia, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), form->CmdJulia);
+    QTest::mouseRelease(form->CmdJulia, Qt::LeftButton, Qt::NoModifier, QPoint(-10, -10)); // off it: no run
+    EXPECT_EQ(form->CmdJulia->grab().toImage(), unfocused) << "the button after a click";
+    form->Pic2->setFocus(Qt::MouseFocusReason);
 
     // From the first Tab on, each stop shows it, on its edge; the link's goes
     // round it, over the bare window.
     key(form->Pic2, Qt::Key_Tab);
     EXPECT_FALSE(mark->isVisible()) << "the button draws its own";
+    EXPECT_NE(form->CmdJulia->grab().toImage(), unfocused) << "the button after a Tab";
     key(form->CmdJulia, Qt::Key_Tab);
     EXPECT_TRUE(mark->isVisible());
     EXPECT_EQ(mark->geometry(), form->lblsito->geometry().adjusted(-2, -2, 2, 2));
