@@ -33,8 +33,8 @@ bool isEnter(const KeyPress &key);
 // Enter or Space, with Shift at most.
 bool isEnterOrSpace(const KeyPress &key);
 
-// The point one step from (fromX, fromY), kept on a picture of width x height
-// pixels.
+// One coordinate a step of `step` pixels from `from`, kept on a picture
+// `size` pixels long on that axis (0 .. size - 1).
 float steppedCoordinate(float from, int step, float size);
 
 } // namespace keyboardwalk
