@@ -7,6 +7,7 @@
 #include "formview.h"
 #include "juliarenderer.h"
 #include "keyboardwalk.h"
+#include "mousebuttons.h"
 #include "parametermapping.h"
 #include "picturearea.h"
 #include "pickingmarks.h"
@@ -21,8 +22,6 @@ namespace juliacatalogue {
 template <FinalPictureArea Area>
 class Form {
 public:
-    static constexpr short LeftButton = 1; // Button: 1 left, 2 right, 4 middle
-
     // The areas and the view outlive the form.
     Form(Area &pic1, Area &pic2, FormView &view) : m_pic1(pic1), m_pic2(pic2), m_view(view) {}
 
@@ -32,7 +31,7 @@ public:
     void Form_Load() { m_state.PlaneSpan = 4; }
 
     // Button: for a press or a release the button concerned, for a move the
-    // set held. X, Y in Pic1 pixels. The picture areas never keep a drawing,
+    // set held, as mousebuttons numbers them. X, Y in Pic1 pixels. The picture areas never keep a drawing,
     // so there is no keep-drawing switch to set at each event: what these
     // handlers draw is gone at the next restore, by them or by the window
     // system.
@@ -49,7 +48,7 @@ public:
 
     void pic1_MouseMove(short Button, float X, float Y)
     {
-        if (Button != LeftButton) // the left button alone
+        if (!mousebuttons::leftAlone(Button))
             return;
         DrawRubberBand(m_pic1, m_state.downX(), m_state.downY(), X, Y);
     }
@@ -110,8 +109,8 @@ public:
                                                         m_pic1.innerWidth());
         const float y = keyboardwalk::steppedCoordinate(m_state.DownY.value_or(keyboardwalk::StartY), dy,
                                                         m_pic1.innerHeight());
-        pic1_MouseDown(LeftButton, x, y);
-        pic1_MouseUp(LeftButton, x, y);
+        pic1_MouseDown(mousebuttons::Left, x, y);
+        pic1_MouseUp(mousebuttons::Left, x, y);
         return true;
     }
 

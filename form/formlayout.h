@@ -31,6 +31,21 @@ inline constexpr Rect Line2 = {0, 231, 480, 2};
 inline constexpr int PictureBorder = 2; // pixels
 inline constexpr int Pic2Inner = 220; // pixels, both sides; Pic1 takes its picture's size
 
+// The button's raised edge, light above and left, dark below and right;
+// pressed, dark all round.
+inline constexpr int ButtonEdge = 2; // pixels
+inline constexpr int ButtonCaptionMargin = 2; // pixels between the edge and the caption
+
+// The dotted focus marks, shown once the keyboard has moved the focus. The
+// button's lies inside it, this far in from its outer side; the link's rings
+// its rectangle, this far outside it; a picture area's is its border.
+inline constexpr int ButtonFocusInset = 4; // pixels
+inline constexpr int LinkFocusRing = 2; // pixels
+
+// How often a picture area shows what a run has drawn so far while the run
+// holds the thread: about the display's rate.
+inline constexpr int FrameIntervalMs = 16; // milliseconds
+
 // The window's faces, in pixels as they measure at 96 dpi (a point is 4/3
 // pixel): Verdana, or a face drawn after the same model.
 inline constexpr char FaceName[] = "Verdana";
@@ -53,5 +68,17 @@ inline constexpr Colour LineColour = Black;
 // The keyboard's stops, in the order Tab walks them.
 enum class Stop { Catalogue, JuliaPicture, Button, SiteLink };
 inline constexpr Stop TabOrder[] = {Stop::Catalogue, Stop::JuliaPicture, Stop::Button, Stop::SiteLink};
+inline constexpr int StopCount = static_cast<int>(sizeof TabOrder / sizeof TabOrder[0]);
+
+// The stop Tab moves to from `from`, or Shift+Tab when `backwards`: a cycle,
+// the last stop followed by the first.
+constexpr Stop nextStop(Stop from, bool backwards)
+{
+    int at = 0;
+    for (int i = 0; i < StopCount; ++i)
+        if (TabOrder[i] == from)
+            at = i;
+    return TabOrder[(at + (backwards ? StopCount - 1 : 1)) % StopCount];
+}
 
 } // namespace juliacatalogue::formlayout

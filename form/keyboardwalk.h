@@ -3,8 +3,9 @@
 namespace juliacatalogue {
 
 // The window without a mouse: the keys the form acts on, as each toolkit
-// reports them.
-enum class FormKey { Left, Right, Up, Down, Enter, Space, Other };
+// reports them. The numbers are what a front end that passes keys as
+// integers (the page) sends.
+enum class FormKey { Left = 0, Right = 1, Up = 2, Down = 3, Enter = 4, Space = 5, Other = 6 };
 
 struct KeyPress {
     FormKey Key = FormKey::Other;
