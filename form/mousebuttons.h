@@ -13,23 +13,8 @@ inline constexpr short Middle = 4;
 // differ from "the left button alone", so that no rubber band is drawn.
 inline constexpr short Other = 8;
 
-// The button a toolkit reports for a press or a release.
-enum class Button { Left, Right, Middle, Other };
-
-constexpr short code(Button button)
-{
-    switch (button) {
-    case Button::Left:
-        return Left;
-    case Button::Right:
-        return Right;
-    case Button::Middle:
-        return Middle;
-    case Button::Other:
-        break;
-    }
-    return Other;
-}
+// A front end names a pressed or released button by one of these codes, and
+// any button it has no code for by Other.
 
 // The set held during a move, from what the toolkit says of each button;
 // `other` is true when any button beyond the first three is held.
