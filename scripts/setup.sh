@@ -6,6 +6,7 @@
 #     bash scripts/setup.sh web    building the web edition
 #     bash scripts/setup.sh windows  building the Windows edition and running it under Wine
 #     bash scripts/setup.sh test   all of the above, and every test and benchmark
+# Where another program is installing packages, it waits for it to finish.
 set -euo pipefail
 
 # One list per purpose.
@@ -54,6 +55,11 @@ test_packages=(
     # for a size, and the reader of the window's properties
     openbox xdotool x11-utils
 )
+# What the test command checks the release's packages with.
+release_check_packages=(
+    # hardening-check
+    devscripts
+)
 
 if [ "$#" -eq 0 ]; then
     echo "usage: setup.sh run|tour|web|windows|test ..." >&2
@@ -71,7 +77,7 @@ for purpose in "$@"; do
         windows) packages+=("${windows_packages[@]}"); italian=true ;;
         test)
             packages+=("${run_packages[@]}" "${tour_packages[@]}" "${web_packages[@]}" "${windows_packages[@]}"
-                      "${test_packages[@]}")
+                      "${test_packages[@]}" "${release_check_packages[@]}")
             italian=true node=true web_tests=true ;;
         *) echo "setup: unknown purpose $purpose (run, tour, web, windows or test)" >&2; exit 2 ;;
     esac
@@ -100,10 +106,32 @@ if $node; then
     command -v npm >/dev/null 2>&1 || missing+=(npm)
 fi
 
+# Another apt or dpkg at work holds their locks; apt would stop at once.
+# Wait for it, saying so, then give apt itself the same patience.
+lock_wait=1800 # seconds
+apt_busy() {
+    lslocks --noheadings --output PATH 2>/dev/null \
+        | grep -qxE '/var/lib/dpkg/lock(-frontend)?|/var/lib/apt/lists/lock|/var/cache/apt/archives/lock'
+}
+wait_for_apt() {
+    local waited=0
+    if apt_busy; then
+        echo "setup: another program is installing packages; waiting for it to finish (up to $((lock_wait / 60)) minutes)"
+        while apt_busy && [ "$waited" -lt "$lock_wait" ]; do
+            sleep 5
+            waited=$((waited + 5))
+        done
+        apt_busy && echo "setup: still waiting; apt will now wait for the lock itself" || echo "setup: done waiting"
+    fi
+}
+
 if [ "${#missing[@]}" -gt 0 ]; then
     echo "setup: installing ${missing[*]}"
-    as_root apt-get update -qq
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    wait_for_apt
+    as_root apt-get -o DPkg::Lock::Timeout="$lock_wait" update -qq
+    wait_for_apt
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$lock_wait" \
+        install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 # An Italian locale, so that the label's decimal comma can be seen as users see it.

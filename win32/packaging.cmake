@@ -27,4 +27,31 @@ set(CPACK_NSIS_URL_INFO_ABOUT "${JULIA_CATALOGUE_SITE_ADDRESS}")
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY ".")
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_PACKAGE_EXECUTABLES "julia-catalogue" "Catalogo degli insiemi di Julia")
+
+string(SUBSTRING "${JULIA_CATALOGUE_RELEASE_DATE}" 0 4 _release_year)
+# The installer's own VERSIONINFO, as the program's: the version in four
+# parts, the product and what the file does (in NSIS' single quotes, which
+# CPackConfig.cmake passes through as they are).
+set(_nsis_versioninfo "
+  VIProductVersion '${PROJECT_VERSION}.0'
+  VIFileVersion '${PROJECT_VERSION}.0'
+  VIAddVersionKey /LANG=1040 'ProductName' 'julia-catalogue'
+  VIAddVersionKey /LANG=1040 'ProductVersion' '${PROJECT_VERSION}'
+  VIAddVersionKey /LANG=1040 'FileVersion' '${PROJECT_VERSION}'
+  VIAddVersionKey /LANG=1040 'FileDescription' 'Installazione di julia-catalogue ${PROJECT_VERSION}'
+  VIAddVersionKey /LANG=1040 'CompanyName' 'julia-catalogue'
+  VIAddVersionKey /LANG=1040 'LegalCopyright' '${_release_year} the julia-catalogue authors'
+  VIAddVersionKey /LANG=1040 'Comments' '${JULIA_CATALOGUE_SITE_ADDRESS}'")
+# The same bytes from every build of the same sources: makensis stores no
+# file times (SetDateSave off), and the files go in, and the uninstaller
+# deletes them, in the order of their names rather than of a folder listing
+# (win32/sortedpackage.cmake, run once the files are staged).
+set(_nsis_reproducible "
+  SetDateSave off")
+string(APPEND CPACK_NSIS_DEFINES "${_nsis_reproducible}${_nsis_versioninfo}")
+# The members' times from the sources, not the packaging (cmake/packagetime.cmake).
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/packagetime.cmake)
+set(CPACK_JULIA_CATALOGUE_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/win32/sortedpackage.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/win32/sortedpackage.cmake)
 include(CPack)

@@ -9,6 +9,9 @@ add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-msse4.1>)
 # One executable that needs no DLL of the compiler's: libstdc++, libgcc and
 # winpthread linked in.
 add_link_options(-static)
+# The same bytes from every build of the same sources: no link time in the
+# PE headers (the checksum then follows the contents alone).
+add_link_options(LINKER:--no-insert-timestamp)
 
 # Tests of Windows programs run under Wine, each in the build folder's own
 # prefix and home (tests/windows/wine.sh).

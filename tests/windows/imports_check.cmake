@@ -1,4 +1,5 @@
-# The program is one file under 1 MiB that needs only Windows' own DLLs.
+# The program is one file under 1 MiB that needs only Windows' own DLLs,
+# hardened: ASLR with high entropy, DEP, and the stack protector.
 #     cmake -DPROGRAM=julia-catalogue.exe -DOBJDUMP=x86_64-w64-mingw32-objdump -P imports_check.cmake
 cmake_minimum_required(VERSION 3.25)
 file(SIZE "${PROGRAM}" size)
@@ -10,7 +11,8 @@ if(NOT status EQUAL 0)
     message(FATAL_ERROR "objdump cannot read ${PROGRAM}")
 endif()
 string(REGEX MATCHALL "DLL Name: [^\n]+" lines "${headers}")
-set(windows_own KERNEL32.dll USER32.dll GDI32.dll SHELL32.dll msvcrt.dll)
+# ADVAPI32 is the stack protector's: libssp seeds its canary from Windows' random numbers.
+set(windows_own KERNEL32.dll USER32.dll GDI32.dll SHELL32.dll msvcrt.dll ADVAPI32.dll)
 set(imports)
 foreach(line IN LISTS lines)
     string(REPLACE "DLL Name: " "" dll "${line}")
@@ -23,4 +25,15 @@ endforeach()
 if(NOT "GDI32.dll" IN_LIST imports)
     message(FATAL_ERROR "no imports of GDI32.dll read from ${PROGRAM}")
 endif()
-message(STATUS "${size} bytes; imports: ${imports}")
+foreach(flag HIGH_ENTROPY_VA DYNAMIC_BASE NX_COMPAT)
+    if(NOT headers MATCHES "DllCharacteristics[^\n]*\n([ \t]+[A-Z_]+\n)*[ \t]+${flag}\n")
+        message(FATAL_ERROR "${PROGRAM} is not marked ${flag}")
+    endif()
+endforeach()
+# A stripped program keeps no symbol names; libssp's message on a broken
+# canary is there only when some function checks one.
+file(STRINGS "${PROGRAM}" smashing REGEX "stack smashing detected")
+if(NOT smashing)
+    message(FATAL_ERROR "${PROGRAM} has no stack protector (-fstack-protector-strong)")
+endif()
+message(STATUS "${size} bytes; imports: ${imports}; ASLR, DEP and the stack protector")

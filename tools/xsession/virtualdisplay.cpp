@@ -38,7 +38,9 @@ VirtualDisplay::VirtualDisplay(int width, int height) : m_server(std::make_uniqu
         m_server->waitForFinished();
         throw std::runtime_error("Xvfb did not name its display");
     }
-    m_name = ":" + number.toStdString();
+    // Joined as bytes, then made a string once: GCC 12 at -O3 takes the
+    // std::string insertion of ":" + ... for an overlapping copy (-Wrestrict).
+    m_name = (QByteArrayLiteral(":") + number).toStdString();
 }
 
 VirtualDisplay::~VirtualDisplay()

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Makes every download of this commit into dist/, and nothing else there:
+#     julia-catalogue_VERSION_ARCH.deb               the Debian package
+#     julia-catalogue-VERSION-windows-x64.zip        the portable Windows edition
+#     julia-catalogue-VERSION-windows-x64.exe        its installer
+#     julia-catalogue-VERSION-web.tar.gz             the web site, one folder
+#     SHA256SUMS                                     their checksums
+# each from a Release build without tests (the presets release,
+# release-windows and release-web). The same commit makes the same bytes
+# from any clone, at any path and time, under any umask, time zone and
+# language: every time in them is SOURCE_DATE_EPOCH, or else the last
+# commit's time. JOBS limits the parallel jobs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$PWD"
+
+bash scripts/setup.sh run web windows
+
+# What the packaging tools would otherwise take from the person or the
+# machine: the modes of the files they write, the zone of the ZIP
+# archive's DOS times, the language of any text.
+umask 022
+export TZ=UTC LC_ALL=C.UTF-8 LANG=C.UTF-8
+unset LANGUAGE
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH="$(git log -1 --format=%ct)"
+fi
+export SOURCE_DATE_EPOCH
+export CMAKE_BUILD_PARALLEL_LEVEL="${JOBS:-$(nproc)}"
+if [ -n "$(git status --porcelain --untracked-files=no 2>/dev/null)" ]; then
+    echo "release: note: the tree has changes not committed; the downloads are made from the tree as it is"
+fi
+
+for preset in release release-windows release-web; do
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset"
+done
+
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' build-release/CMakeCache.txt)"
+rm -rf dist
+mkdir dist
+
+# The Debian package and the Windows packages, each made afresh.
+rm -f build-release/julia-catalogue_*.deb build-release-windows/julia-catalogue-*-windows-x64.*
+(cd build-release && cpack -G DEB >cpack.log 2>&1) || { cat build-release/cpack.log >&2; exit 1; }
+for generator in ZIP NSIS; do
+    (cd build-release-windows && cpack -G "$generator" >"cpack-$generator.log" 2>&1) \
+        || { cat "build-release-windows/cpack-$generator.log" >&2; exit 1; }
+done
+cp build-release/julia-catalogue_*.deb build-release-windows/julia-catalogue-*-windows-x64.zip \
+   build-release-windows/julia-catalogue-*-windows-x64.exe dist/
+
+# The site: one folder of static files, its members in the order of their
+# names, owned by nobody in particular, all of one time.
+site="julia-catalogue-$version-web"
+stage="build-release-web/release-stage"
+rm -rf "$stage"
+cmake --install build-release-web --prefix "$root/$stage/$site" >/dev/null
+tar --create --sort=name --format=gnu --owner=0 --group=0 --numeric-owner \
+    --mode='u=rwX,go=rX' --mtime="@$SOURCE_DATE_EPOCH" -C "$stage" "$site" \
+    | gzip -9 -n >"dist/$site.tar.gz"
+
+(cd dist && sha256sum -- *.deb *.zip *.exe *.tar.gz >SHA256SUMS)
+
+echo "release: dist/ holds julia-catalogue $version (SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH):"
+(cd dist && for file in *; do printf '  %-48s %9d bytes\n' "$file" "$(stat -c %s "$file")"; done)
+echo "release: check them with (cd dist && sha256sum -c SHA256SUMS)"
