@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
-# Makes the Debian package from a built tree and checks it without installing
-# it: its files and fields, that apt could install it here (simulated), and
-# that the program unpacked from it starts on a virtual display and draws as
-# the built one does. Nothing outside BUILD_DIR changes.
-#     bash scripts/package-check.sh BUILD_DIR
+# Checks the downloads a release made (scripts/release.sh) without
+# installing them: the checksums hold; the Debian package's files and
+# fields, that apt could install it here (simulated), lintian's judgement
+# (no error, no warning), its program hardened as Debian hardens its own
+# packages, and that the program unpacked from it starts on a virtual
+# display and draws as the tested build's program does; every download
+# names the package's version; none holds the path it was made at. The
+# tested build gives the tour that draws and the settings it was configured
+# with. Nothing outside BUILD_DIR changes.
+#     bash scripts/package-check.sh DIST BUILD_DIR
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build="$(cd "${1:?usage: package-check.sh BUILD_DIR}" && pwd)"
+usage="usage: package-check.sh DIST BUILD_DIR"
+dist="$(cd "${1:?$usage}" && pwd)"
+build="$(cd "${2:?$usage}" && pwd)"
+made_at="$(cd "$dist/.." && pwd)" # the tree the release was made in
 
 fail() {
     echo "package check: $*" >&2
@@ -15,10 +23,18 @@ fail() {
 setting() { # a value the build was configured with
     sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"
 }
+work="$build/package-check"
+rm -rf "$work"
+mkdir -p "$work"
+mkdir -m 700 "$work/runtime"
 
-rm -f "$build"/julia-catalogue_*.deb
-(cd "$build" && cpack -G DEB >cpack.log 2>&1) || { cat "$build/cpack.log" >&2; fail "cpack failed"; }
-deb="$(ls "$build"/julia-catalogue_*.deb)"
+(cd "$dist" && sha256sum --check --quiet SHA256SUMS) || fail "the checksums in $dist/SHA256SUMS do not hold"
+listed="$(awk '{ print $2 }' "$dist/SHA256SUMS" | sort)"
+[ "$listed" = "$(cd "$dist" && ls | grep -vxF SHA256SUMS | sort)" ] \
+    || fail "SHA256SUMS does not name every file of $dist, or names others: $listed"
+debs=("$dist"/julia-catalogue_*.deb)
+[ "${#debs[@]}" -eq 1 ] && [ -f "${debs[0]}" ] || fail "$dist holds no single Debian package"
+deb="${debs[0]}"
 echo "package: $deb"
 
 # Its files: the program, the menu entry, the AppStream data and every icon,
@@ -54,24 +70,59 @@ echo "Depends: $(field Depends)"
 # and keeps the log of its planning in the build folder.
 if ! resolved="$(apt-get install --simulate --no-install-recommends -o Debug::NoLocking=true \
         -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache= \
-        -o Dir::Log::Planner="$build/apt-planner.log.xz" "$deb" 2>&1)"; then
+        -o Dir::Log::Planner="$work/apt-planner.log.xz" "$deb" 2>&1)"; then
     echo "$resolved" >&2
     fail "apt cannot install the package here"
 fi
 grep -qE '^(Inst julia-catalogue |julia-catalogue is already the newest version)' <<<"$resolved" \
     || { echo "$resolved" >&2; fail "apt would not install the package"; }
 
-# The program as the package holds it, unpacked into the build folder, on a
-# virtual display: it draws the tour's picture as the built program does.
-work="$build/package-check"
-rm -rf "$work"
-mkdir -p "$work"
-mkdir -m 700 "$work/runtime"
+# Lintian unpacks into TMPDIR: the build folder, not the machine's /tmp.
+TMPDIR="$work" lintian --info --display-info --no-tag-display-limit --fail-on error,warning "$deb" \
+    || fail "lintian finds errors or warnings in the package"
+
+# The packaged program, hardened as Debian's own: PIE, the stack protector,
+# glibc's checked functions, read-only relocations, all bound at start-up.
 dpkg-deb -x "$deb" "$work/root"
+hardening-check --nocfprotection "$work/root/usr/bin/julia-catalogue" \
+    || fail "the packaged program lacks some of Debian's hardening"
+
+# The program as the package holds it, on a virtual display: it draws the
+# tour's picture as the tested build's program does.
 tour() {
     env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work/runtime" "$build/tools/julia-catalogue-tour" "$@" >/dev/null
 }
 tour "$work/root/usr/bin/julia-catalogue" "$work/packaged.png"
 tour "$build/window/julia-catalogue" "$work/built.png"
-cmp -s "$work/packaged.png" "$work/built.png" || fail "the packaged program draws otherwise than the built one"
-echo "package check: contents, fields and dependencies sound; the unpacked program started and drew the window"
+cmp -s "$work/packaged.png" "$work/built.png" || fail "the packaged program draws otherwise than the tested one"
+
+# One version everywhere: the package's, in every download's name, in the
+# site's page and manifest, and in the installer's VERSIONINFO.
+version="$(field Version)"
+zip="$dist/julia-catalogue-$version-windows-x64.zip"
+installer="$dist/julia-catalogue-$version-windows-x64.exe"
+site="$dist/julia-catalogue-$version-web.tar.gz"
+for download in "$zip" "$installer" "$site"; do
+    [ -f "$download" ] || fail "no $(basename "$download") beside the package of version $version"
+done
+mkdir "$work/site" "$work/zip"
+tar -xzf "$site" -C "$work/site"
+page="$work/site/julia-catalogue-$version-web"
+grep -qF "<meta name=\"version\" content=\"$version\">" "$page/index.html" \
+    || fail "the site's page does not say version $version"
+grep -qE "^ *\"version\": \"$version\",?$" "$page/julia-catalogue.webmanifest" \
+    || fail "the site's manifest does not say version $version"
+version_key() { # the value after KEY among the installer's UTF-16 texts
+    strings -e l "$installer" | grep -A1 -xF "$1" | sed -n 2p
+}
+[ "$(version_key ProductVersion)" = "$version" ] || fail "the installer's ProductVersion is $(version_key ProductVersion)"
+[ "$(version_key FileVersion)" = "$version" ] || fail "the installer's FileVersion is $(version_key FileVersion)"
+
+# None of them holds the path of the tree it was made in.
+(cd "$work/zip" && cmake -E tar xf "$zip")
+dpkg-deb -e "$deb" "$work/root/DEBIAN"
+if grep -rlF -- "$made_at" "$work/root" "$work/zip" "$work/site" "$installer"; then
+    fail "the files above hold the path $made_at"
+fi
+echo "package check: checksums, contents, fields, dependencies, lintian, hardening and versions sound;" \
+     "no download holds its tree's path; the unpacked program started and drew the window"

@@ -2,7 +2,9 @@
 # Installs a built tree into STAGE and checks its manual pages as a reader
 # meets them: man renders each without a warning, the Italian page is the one
 # an Italian locale finds, and `man -k julia` lists the program in both
-# languages once the pages are indexed (mandb writes its index into STAGE only).
+# languages once the pages are indexed (mandb writes its index into STAGE only);
+# and that both pages, the AppStream data and the changelog name one release:
+# the same version on the same day.
 #     manual_check.sh BUILD_DIR STAGE PAGE_ADDRESS
 set -euo pipefail
 usage="usage: manual_check.sh BUILD_DIR STAGE PAGE_ADDRESS"
@@ -41,6 +43,26 @@ english="$man_root/man1/julia-catalogue.1.gz"
 for locale in C.UTF-8 C it_IT.UTF-8; do
     check_page "$italian" "$locale" NOME SINTASSI OPZIONI "USO DELLA FINESTRA" "IMPOSTAZIONI DI COMPILAZIONE" Maiusc
     check_page "$english" "$locale" NAME SYNOPSIS OPTIONS "USING THE WINDOW" "BUILD SETTINGS" Shift
+done
+
+# One release: each page's header, the AppStream data's latest release and
+# the changelog's first entry (its trailer's date read back by date(1), and
+# its day of the week the calendar's).
+release_of_page() { # FILE -> "VERSION DAY"
+    zcat "$1" | sed -n 's/^\.TH [^ ]* 1 \([0-9-]*\) "julia-catalogue \([^"]*\)".*/\2 \1/p'
+}
+metainfo=("$stage"/share/metainfo/*.metainfo.xml)
+appstream="$(grep -m1 -o '<release version="[^"]*" date="[^"]*"' "${metainfo[0]}" \
+    | sed 's/<release version="\([^"]*\)" date="\([^"]*\)"/\1 \2/')"
+changelog="$stage/share/doc/julia-catalogue/changelog.gz"
+changelog_version="$(zcat "$changelog" | sed -n '1s/^julia-catalogue (\([^)]*\)).*/\1/p')"
+trailer="$(zcat "$changelog" | sed -n 's/^ -- .*>  \(.*\)$/\1/p' | head -n1)"
+changelog_day="$(LC_ALL=C date -u -d "$trailer" +%F)" || fail "the changelog's date \"$trailer\" is no date"
+[ "${trailer%%,*}" = "$(LC_ALL=C date -u -d "$changelog_day" +%a)" ] \
+    || fail "the changelog's date \"$trailer\" names the wrong day of the week"
+for release in "$(release_of_page "$italian")" "$(release_of_page "$english")" "$changelog_version $changelog_day"; do
+    [ -n "$appstream" ] && [ "$release" = "$appstream" ] \
+        || fail "the release named differently: \"$release\" against the AppStream data's \"$appstream\""
 done
 
 # What man itself finds under each locale, and what apropos lists.

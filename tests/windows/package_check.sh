@@ -2,7 +2,10 @@
 # The Windows edition's packages, made into OUT from the build folder: the ZIP
 # archive holds the program, its licence and its read-me; the NSIS installer
 # is a 64-bit program that installs silently under Wine, with its Start-menu
-# entry, and whose uninstaller removes what it installed.
+# entry, and whose uninstaller removes what it installed. With
+# JULIA_CATALOGUE_RELEASE_DIST set to a release's dist/ folder
+# (scripts/release.sh), its ZIP archive and installer are the ones checked,
+# their program against this build's.
 #     package_check.sh WINE_SH WINE64 WINE_HOME CPACK BUILD_DIR OUT
 set -euo pipefail
 wine=("$1" "$2" "$3")
@@ -18,7 +21,15 @@ fail() {
     exit 1
 }
 
-"$cpack" --config "$build/CPackConfig.cmake" -G ZIP -B "$out/zip" >"$out/cpack-zip.log" 2>&1
+release="${JULIA_CATALOGUE_RELEASE_DIST:-}"
+if [ -n "$release" ]; then
+    echo "package check: the release's packages in $release"
+    mkdir -p "$out/zip" "$out/nsis"
+    cp "$release"/julia-catalogue-*-windows-x64.zip "$out/zip/"
+    cp "$release"/julia-catalogue-*-windows-x64.exe "$out/nsis/"
+else
+    "$cpack" --config "$build/CPackConfig.cmake" -G ZIP -B "$out/zip" >"$out/cpack-zip.log" 2>&1
+fi
 archive=("$out"/zip/*.zip)
 (cd "$out/zip" && cmake -E tar xf "${archive[0]}")
 folder="${archive[0]%.zip}"
@@ -27,7 +38,9 @@ for file in julia-catalogue.exe LICENSE.txt LEGGIMI.txt; do
 done
 cmp "$folder/julia-catalogue.exe" "$program" || fail "the ZIP archive's program is not the one built"
 
-"$cpack" --config "$build/CPackConfig.cmake" -G NSIS -B "$out/nsis" >"$out/cpack-nsis.log" 2>&1
+if [ -z "$release" ]; then
+    "$cpack" --config "$build/CPackConfig.cmake" -G NSIS -B "$out/nsis" >"$out/cpack-nsis.log" 2>&1
+fi
 setup=("$out"/nsis/*.exe)
 head -c 2 "${setup[0]}" | grep -q MZ || fail "the installer is no Windows program"
 # PE32+: the optional header's magic 0x20b, 24 bytes after the PE signature.
