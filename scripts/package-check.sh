@@ -5,7 +5,8 @@
 # (no error, no warning), its program hardened as Debian hardens its own
 # packages, and that the program unpacked from it starts on a virtual
 # display and draws as the tested build's program does; every download
-# names the package's version; none holds the path it was made at. The
+# names the package's version; the ZIP archive's members are in the order
+# of their names; none holds the path it was made at. The
 # tested build gives the tour that draws and the settings it was configured
 # with. Nothing outside BUILD_DIR changes.
 #     bash scripts/package-check.sh DIST BUILD_DIR
@@ -117,6 +118,11 @@ version_key() { # the value after KEY among the installer's UTF-16 texts
 }
 [ "$(version_key ProductVersion)" = "$version" ] || fail "the installer's ProductVersion is $(version_key ProductVersion)"
 [ "$(version_key FileVersion)" = "$version" ] || fail "the installer's FileVersion is $(version_key FileVersion)"
+
+# The ZIP archive's members in the order of their names, not of a folder's
+# listing, which another file system or copy of the tree lists otherwise.
+members="$(cmake -E tar tf "$zip")"
+[ "$members" = "$(LC_ALL=C sort <<<"$members")" ] || fail "the ZIP archive's members are not in the order of their names: $members"
 
 # None of them holds the path of the tree it was made in.
 (cd "$work/zip" && cmake -E tar xf "$zip")
