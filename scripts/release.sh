@@ -23,7 +23,8 @@ umask 022
 export TZ=UTC LC_ALL=C.UTF-8 LANG=C.UTF-8
 unset LANGUAGE
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-    SOURCE_DATE_EPOCH="$(git log -1 --format=%ct)"
+    SOURCE_DATE_EPOCH="$(git log -1 --format=%ct 2>/dev/null)" \
+        || { echo "release: not a git checkout: set SOURCE_DATE_EPOCH to the sources' time" >&2; exit 1; }
 fi
 export SOURCE_DATE_EPOCH
 export CMAKE_BUILD_PARALLEL_LEVEL="${JOBS:-$(nproc)}"
