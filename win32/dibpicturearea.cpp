@@ -1,5 +1,7 @@
 #include "dibpicturearea.h"
 
+#include "focusmark.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -107,7 +109,9 @@ void DibPictureArea::drawFrame(float x1, float y1, float x2, float y2, Colour co
 
 void DibPictureArea::showProgress()
 {
-    if (m_pending && nowUs() - m_lastShownUs >= FrameIntervalUs)
+    // Screen updates at the form's frame interval while a drawing holds the thread.
+    constexpr long long frameIntervalUs = formlayout::FrameIntervalMs * 1'000LL;
+    if (m_pending && nowUs() - m_lastShownUs >= frameIntervalUs)
         show();
 }
 
@@ -132,7 +136,7 @@ void DibPictureArea::blit(HDC dc) const
     } else {
         // Each picture pixel a block of whole screen pixels, never blended.
         SetStretchBltMode(dc, COLORONCOLOR);
-        StretchBlt(dc, left, left, scaled(m_width + BorderWidth) - left, scaled(m_height + BorderWidth) - left,
+        StretchBlt(dc, left, left, scaled(m_width + formlayout::PictureBorder) - left, scaled(m_height + formlayout::PictureBorder) - left,
                    m_memory, 0, 0, m_width, m_height, SRCCOPY);
     }
 }
@@ -156,9 +160,9 @@ void DibPictureArea::paintBorder(HDC dc, bool focusMark) const
     // Sunken: the outer ring shadow above and left, highlight below and
     // right; the inner ring dark shadow and light.
     const int one = std::max(1, scaled(1));
-    const int two = scaled(BorderWidth);
-    const int right = scaled(m_width + 2 * BorderWidth);
-    const int bottom = scaled(m_height + 2 * BorderWidth);
+    const int two = scaled(formlayout::PictureBorder);
+    const int right = scaled(m_width + 2 * formlayout::PictureBorder);
+    const int bottom = scaled(m_height + 2 * formlayout::PictureBorder);
     const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
     const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
     const COLORREF darkShadow = GetSysColor(COLOR_3DDKSHADOW);
@@ -172,10 +176,7 @@ void DibPictureArea::paintBorder(HDC dc, bool focusMark) const
     fill(dc, one, bottom - two, right - one, bottom - one, light);
     fill(dc, right - two, one, right - one, bottom - one, light);
     if (focusMark) {
-        const RECT edge{0, 0, right, bottom};
-        SetTextColor(dc, RGB(0, 0, 0));
-        SetBkColor(dc, RGB(255, 255, 255));
-        DrawFocusRect(dc, &edge);
+        drawFocusMark(dc, RECT{0, 0, right, bottom});
     }
 }
 

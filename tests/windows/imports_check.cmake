@@ -11,6 +11,8 @@ if(NOT status EQUAL 0)
 endif()
 string(REGEX MATCHALL "DLL Name: [^\n]+" lines "${headers}")
 set(windows_own KERNEL32.dll USER32.dll GDI32.dll SHELL32.dll msvcrt.dll)
+# Active Accessibility: each control's role for a screen reader.
+list(APPEND windows_own OLEACC.dll)
 set(imports)
 foreach(line IN LISTS lines)
     string(REPLACE "DLL Name: " "" dll "${line}")
