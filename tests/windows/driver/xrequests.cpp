@@ -3,7 +3,11 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
+
+#include <chrono>
+#include <thread>
 
 #include <stdexcept>
 
@@ -45,9 +49,16 @@ void XRequests::holdKey(const char *keysymName, int repeats, const char *modifie
     const KeyCode modifier = modifierKeysym ? XKeysymToKeycode(m_display, XStringToKeysym(modifierKeysym)) : 0;
     if (modifier)
         XTestFakeKeyEvent(m_display, modifier, True, CurrentTime);
-    // A press while the key is down is what the server's auto-repeat sends.
-    for (int i = 0; i <= repeats; ++i)
-        XTestFakeKeyEvent(m_display, code, True, CurrentTime);
+    // The server's own auto-repeat, quick: a press more every RepeatMs
+    // after the first DelayMs. The key is let go half a repeat after the
+    // last one wanted. (A press of a key already down sent from here is no
+    // repeat: the server drops it.)
+    constexpr unsigned DelayMs = 200;
+    constexpr unsigned RepeatMs = 50;
+    XkbSetAutoRepeatRate(m_display, XkbUseCoreKbd, DelayMs, RepeatMs);
+    XTestFakeKeyEvent(m_display, code, True, CurrentTime);
+    XSync(m_display, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(DelayMs + RepeatMs * static_cast<unsigned>(repeats) - RepeatMs / 2));
     XTestFakeKeyEvent(m_display, code, False, CurrentTime);
     if (modifier)
         XTestFakeKeyEvent(m_display, modifier, False, CurrentTime);
