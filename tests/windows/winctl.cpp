@@ -156,10 +156,24 @@ int changeDpi(HWND window, int dpi)
     return 0;
 }
 
+// The first icon group of a program's resources: the one Explorer shows.
+HRSRC firstIconGroup(HMODULE module)
+{
+    HRSRC found = nullptr;
+    EnumResourceNamesW(
+        module, MAKEINTRESOURCEW(14), // RT_GROUP_ICON
+        [](HMODULE from, LPCWSTR, LPWSTR name, LONG_PTR answer) -> BOOL {
+            *reinterpret_cast<HRSRC *>(answer) = FindResourceW(from, name, MAKEINTRESOURCEW(14));
+            return FALSE;
+        },
+        reinterpret_cast<LONG_PTR>(&found));
+    return found;
+}
+
 int printIconPixels(const char *program, int side)
 {
     HMODULE module = LoadLibraryExA(program, nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    HRSRC found = module ? FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14)) : nullptr;
+    HRSRC found = module ? firstIconGroup(module) : nullptr;
     auto *group = found ? static_cast<BYTE *>(LockResource(LoadResource(module, found))) : nullptr;
     if (!group)
         return 1;
@@ -199,14 +213,15 @@ int printIconPixels(const char *program, int side)
 
 } // namespace
 
-// The images of icon group 1 in a program's resources: "16x16 16 4" for a
-// 16 x 16 icon of 16 colours at 4 bits a pixel, each ended by a semicolon.
+// The images of the first icon group in a program's resources: "16x16 16 4"
+// for a 16 x 16 icon of 16 colours at 4 bits a pixel, each ended by a
+// semicolon.
 int printIcon(const char *program)
 {
     HMODULE module = LoadLibraryExA(program, nullptr, LOAD_LIBRARY_AS_DATAFILE);
     if (!module)
         return 1;
-    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14)); // RT_GROUP_ICON
+    HRSRC found = firstIconGroup(module);
     const auto *group = found ? static_cast<const unsigned char *>(LockResource(LoadResource(module, found))) : nullptr;
     if (!group)
         return 1;
