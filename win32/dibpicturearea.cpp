@@ -55,7 +55,8 @@ DibPictureArea::DibPictureArea(int width, int height, Colour backColour, Colour 
     m_bitmap = CreateDIBSection(m_memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!m_memory || !m_bitmap || !bits)
         throw std::runtime_error("no memory for a picture");
-    m_bits = static_cast<std::uint32_t *>(bits);
+    static_assert(sizeof(Colour) == sizeof(std::uint32_t), "a colour is its 0x00RRGGBB word");
+    m_bits = static_cast<Colour *>(bits);
     m_previousBitmap = SelectObject(m_memory, m_bitmap);
     restorePixels(0, 0, m_width - 1, m_height - 1);
     m_pending = false;
@@ -83,7 +84,7 @@ void DibPictureArea::restorePixels(int left, int top, int right, int bottom)
     for (int y = top; y <= bottom; ++y)
         for (int x = left; x <= right; ++x) {
             const bool stored = m_storedPicture && x < m_storedPicture->width && y < m_storedPicture->height;
-            m_bits[index(x, y)] = (stored ? m_storedPicture->at(x, y) : m_backColour).rgb();
+            m_bits[index(x, y)] = stored ? m_storedPicture->at(x, y) : m_backColour;
         }
     m_pending = true;
 }

@@ -69,7 +69,7 @@ private:
     }
     void set(int x, int y, Colour colour)
     {
-        m_bits[index(x, y)] = colour.rgb(); // 0x00RRGGBB is the DIB's BGRA in memory
+        m_bits[index(x, y)] = colour; // 0x00RRGGBB is the DIB's BGRA in memory
         m_pending = true;
     }
     // The picture pixels first..last (inclusive) of both axes back to bare.
@@ -87,7 +87,10 @@ private:
     HDC m_memory = nullptr;
     HBITMAP m_bitmap = nullptr;
     HGDIOBJ m_previousBitmap = nullptr;
-    std::uint32_t *m_bits = nullptr; // top-down rows of 32-bit pixels
+    // Top-down rows of 32-bit pixels, written as colours: a store of a
+    // colour is no store to the area's own sizes, which the compiler then
+    // keeps in registers while a run plots its 100,000 points.
+    Colour *m_bits = nullptr;
 
     HWND m_window = nullptr;
     int m_dpi = 96;

@@ -101,6 +101,7 @@ TEST_F(WineWindowTest, TheLinkReachesThePageOpenerFromADeepFolderAndFromOneWithC
         if (HasFatalFailure())
             return;
         QFile::remove(session().openedFile());
+        QFile::remove(session().openedFile() + QStringLiteral(".folder"));
         click(LinkCentre);
         QFile opened(session().openedFile());
         EXPECT_TRUE(QTest::qWaitFor([&] { return opened.exists() && opened.size() > 0; }, 20'000));
@@ -109,6 +110,8 @@ TEST_F(WineWindowTest, TheLinkReachesThePageOpenerFromADeepFolderAndFromOneWithC
         }
         // In the program's folder, which the short name names.
         QFile ranIn(session().openedFile() + QStringLiteral(".folder"));
+        // Written by the opener after the address.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ranIn.exists() && ranIn.size() > 0; }, 5'000));
         if (ranIn.open(QIODevice::ReadOnly)) {
             EXPECT_EQ(QString::fromUtf8(ranIn.readAll()).trimmed().toStdString(), folder.toStdString());
         }

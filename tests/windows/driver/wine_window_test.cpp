@@ -106,6 +106,7 @@ TEST_F(WineWindowTest, TheLinkAsksTheShellForThePage)
 {
     startProgram();
     QFile::remove(session().openedFile());
+    QFile::remove(session().openedFile() + QStringLiteral(".folder"));
     click(LinkCentre);
     QFile opened(session().openedFile());
     EXPECT_TRUE(QTest::qWaitFor([&] { return opened.exists() && opened.size() > 0; }, 20'000));
@@ -114,6 +115,8 @@ TEST_F(WineWindowTest, TheLinkAsksTheShellForThePage)
     // The shell ran the opener in the folder it was given: the program's
     // own, not the one it was started from.
     QFile folder(session().openedFile() + QStringLiteral(".folder"));
+    // Written by the opener after the address.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return folder.exists() && folder.size() > 0; }, 5'000));
     ASSERT_TRUE(folder.open(QIODevice::ReadOnly));
     const QString programFolder = QFileInfo(QStringLiteral(JULIA_CATALOGUE_PROGRAM)).absolutePath();
     ASSERT_NE(QDir::currentPath(), programFolder);
