@@ -5,7 +5,8 @@
 # - a run on screen, from the busy caption to the resting caption, against
 #   the least Win32 program doing what a run must do on screen, round for
 #   round in turn in one process; their ratio is the last line printed;
-# - start-up to the first complete frame, against the least Win32 window.
+# - start-up to the first complete frame, and the close with no window
+#   manager, against the least Win32 window.
 # ROUNDS sets the start-up rounds (default 11). Everything it makes stays in
 # build-windows/bench-work and build/.
 set -euo pipefail

@@ -137,8 +137,8 @@ void DibPictureArea::blit(HDC dc) const
     } else {
         // Each picture pixel a block of whole screen pixels, never blended.
         SetStretchBltMode(dc, COLORONCOLOR);
-        StretchBlt(dc, left, left, scaled(m_width + formlayout::PictureBorder) - left, scaled(m_height + formlayout::PictureBorder) - left,
-                   m_memory, 0, 0, m_width, m_height, SRCCOPY);
+        StretchBlt(dc, left, left, scaled(m_width + formlayout::PictureBorder) - left,
+                   scaled(m_height + formlayout::PictureBorder) - left, m_memory, 0, 0, m_width, m_height, SRCCOPY);
     }
 }
 

@@ -58,7 +58,8 @@ void XRequests::holdKey(const char *keysymName, int repeats, const char *modifie
     XkbSetAutoRepeatRate(m_display, XkbUseCoreKbd, DelayMs, RepeatMs);
     XTestFakeKeyEvent(m_display, code, True, CurrentTime);
     XSync(m_display, False);
-    std::this_thread::sleep_for(std::chrono::milliseconds(DelayMs + RepeatMs * static_cast<unsigned>(repeats) - RepeatMs / 2));
+    const unsigned heldMs = DelayMs + RepeatMs * static_cast<unsigned>(repeats) - RepeatMs / 2;
+    std::this_thread::sleep_for(std::chrono::milliseconds(heldMs));
     XTestFakeKeyEvent(m_display, code, False, CurrentTime);
     if (modifier)
         XTestFakeKeyEvent(m_display, modifier, False, CurrentTime);
