@@ -45,7 +45,7 @@ int pixelsOf(const QImage &shown, const QRect &rect, QRgb rgb)
 
 } // namespace
 
-// The caption at rest, as the window's description writes it.
+// The caption at rest: the program's name and where it comes from, written out.
 std::string restingCaption()
 {
     return std::string("Cataloga gli insiemi di Julia - dal sito ") + SiteAddress;
