@@ -8,6 +8,10 @@
 //     julia-catalogue-winctl version PROGRAM.exe  the file and product versions its VERSIONINFO gives
 //     julia-catalogue-winctl maximise          asks to maximise; prints the frame's
 //                                              functions and whether it was maximised
+//     julia-catalogue-winctl show-maximised    maximises the window as a tool would,
+//                                              past its frame's functions; a second
+//                                              later prints whether it is maximised
+//                                              and its client area's size
 //     julia-catalogue-winctl icon-pixels PROGRAM.exe SIDE
 //                                              the program's SIDE x SIDE icon drawn on
 //                                              magenta: SIDE lines of SIDE RRGGBB words
@@ -295,6 +299,14 @@ int main(int argc, char **argv)
                     (style & WS_THICKFRAME) ? 1 : 0, (style & WS_MINIMIZEBOX) ? 1 : 0,
                     (style & WS_MAXIMIZEBOX) ? 1 : 0,
                     (item != 0xFFFFFFFFu && !(item & (MF_GRAYED | MF_DISABLED))) ? 1 : 0, IsZoomed(window) ? 1 : 0);
+        return 0;
+    }
+    if (command == "show-maximised") {
+        ShowWindow(window, SW_MAXIMIZE);
+        Sleep(1'000);
+        RECT client{};
+        GetClientRect(window, &client);
+        std::printf("maximised=%d %ldx%ld", IsZoomed(window) ? 1 : 0, client.right, client.bottom);
         return 0;
     }
     if (command == "minimise-restore") {

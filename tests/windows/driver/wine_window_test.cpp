@@ -213,6 +213,9 @@ TEST_F(WineWindowTest, TheFrameResizesAndMinimisesButNeverMaximisesTheProgramHas
     EXPECT_EQ(session().run(WinCtl, {QStringLiteral("maximise")}).toStdString(),
               "resizable=1 minimise=1 maximise=0 menu-maximise-enabled=0 maximised=0");
     EXPECT_EQ(session().x().geometry(m_window).size(), QSize(572, 334));
+    // Maximised by a tool, past the missing maximise box: taken back.
+    EXPECT_EQ(session().run(WinCtl, {QStringLiteral("show-maximised")}).toStdString(), "maximised=0 572x334");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return session().x().geometry(m_window).size() == QSize(572, 334); }, 5'000));
     const QString program = QStringLiteral("Z:") + QString::fromUtf8(JULIA_CATALOGUE_PROGRAM).replace(QLatin1Char('/'), QLatin1Char('\\'));
     // Its VERSIONINFO: the program's version.
     EXPECT_EQ(session().run(WinCtl, {QStringLiteral("version"), program}).toStdString(),
