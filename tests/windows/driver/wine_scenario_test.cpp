@@ -203,6 +203,11 @@ TEST_P(WineScenario, RunsAsTheTableSays)
             ASSERT_EQ(focusedControl(), stopId(step.stop));
             break;
         case sc::Step::Kind::KeyPress:
+            if (const std::optional<HeldKey> held = heldKeyOf(step.line)) {
+                // A held key, whichever kind of step the table reader makes of it.
+                keyboard.holdKey(held->keysym, held->repeats, held->shift ? "Shift_L" : nullptr);
+                break;
+            }
             if (step.shift)
                 session().x().pressKeyWith("Shift_L", keysym(step.key));
             else
