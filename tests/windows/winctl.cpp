@@ -5,7 +5,8 @@
 //     julia-catalogue-winctl focus             the id of the control with the keyboard focus
 //     julia-catalogue-winctl minimise-restore  the window minimised, then restored
 //     julia-catalogue-winctl icon PROGRAM.exe  the sizes of the program's icon, as its resources hold it
-//     julia-catalogue-winctl version PROGRAM.exe  the file and product versions its VERSIONINFO gives
+//     julia-catalogue-winctl version PROGRAM.exe  the file and product versions and the
+//                                              company its VERSIONINFO gives
 //     julia-catalogue-winctl maximise          asks to maximise; prints the frame's
 //                                              functions and whether it was maximised
 //     julia-catalogue-winctl show-maximised    maximises the window as a tool would,
@@ -255,8 +256,13 @@ int printVersion(const char *program)
     void *text = nullptr;
     if (!VerQueryValueA(block.data(), "\\StringFileInfo\\041004B0\\ProductVersion", &text, &length))
         return 1;
-    std::printf("%lu.%lu.%lu.%lu %s", info->dwFileVersionMS >> 16, info->dwFileVersionMS & 0xFFFF,
-                info->dwFileVersionLS >> 16, info->dwFileVersionLS & 0xFFFF, static_cast<const char *>(text));
+    void *company = nullptr;
+    UINT companyLength = 0;
+    if (!VerQueryValueA(block.data(), "\\StringFileInfo\\041004B0\\CompanyName", &company, &companyLength))
+        return 1;
+    std::printf("%lu.%lu.%lu.%lu %s %s", info->dwFileVersionMS >> 16, info->dwFileVersionMS & 0xFFFF,
+                info->dwFileVersionLS >> 16, info->dwFileVersionLS & 0xFFFF, static_cast<const char *>(text),
+                static_cast<const char *>(company));
     return 0;
 }
 

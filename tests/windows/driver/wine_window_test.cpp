@@ -217,9 +217,9 @@ TEST_F(WineWindowTest, TheFrameResizesAndMinimisesButNeverMaximisesTheProgramHas
     EXPECT_EQ(session().run(WinCtl, {QStringLiteral("show-maximised")}).toStdString(), "maximised=0 572x334");
     EXPECT_TRUE(QTest::qWaitFor([&] { return session().x().geometry(m_window).size() == QSize(572, 334); }, 5'000));
     const QString program = QStringLiteral("Z:") + QString::fromUtf8(JULIA_CATALOGUE_PROGRAM).replace(QLatin1Char('/'), QLatin1Char('\\'));
-    // Its VERSIONINFO: the program's version.
+    // Its VERSIONINFO: the program's version, and its own name as the maker's.
     EXPECT_EQ(session().run(WinCtl, {QStringLiteral("version"), program}).toStdString(),
-              std::string(ProgramVersion) + ".0 " + ProgramVersion);
+              std::string(ProgramVersion) + ".0 " + ProgramVersion + " Cataloga gli insiemi di Julia");
 }
 
 TEST_F(WineWindowTest, TheKeyboardWalkShowsWhereTheFocusIs)
