@@ -30,6 +30,9 @@ inline constexpr char CatalogueKeys[] =
     "Scegli un punto del catalogo con il mouse, oppure con i tasti freccia: ogni tasto sposta il "
     "punto di un pixel, con Maiusc di dieci. Invio disegna l'insieme di Julia del punto scelto.";
 
+// What a screen reader says of the Julia picture, which has no text of its own.
+inline constexpr char JuliaPictureName[] = "Insieme di Julia del punto scelto";
+
 // The caption at rest, at start-up and between runs.
 inline std::string restingCaption()
 {

@@ -36,6 +36,8 @@ windows_packages=(
     wine wine64 xvfb fonts-dejavu-core locales
     # the tests' driver on this machine: the X session helpers, GoogleTest
     cmake g++ make qt6-base-dev libx11-dev libxtst-dev googletest libgtest-dev
+    # the window manager that forces a maximised state in the tests
+    openbox
 )
 test_packages=(
     # tests and benchmarks, and the probe that times the program on an X server

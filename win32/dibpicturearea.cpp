@@ -1,5 +1,7 @@
 #include "dibpicturearea.h"
 
+#include "focusmark.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -53,7 +55,8 @@ DibPictureArea::DibPictureArea(int width, int height, Colour backColour, Colour 
     m_bitmap = CreateDIBSection(m_memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!m_memory || !m_bitmap || !bits)
         throw std::runtime_error("no memory for a picture");
-    m_bits = static_cast<std::uint32_t *>(bits);
+    static_assert(sizeof(Colour) == sizeof(std::uint32_t), "a colour is its 0x00RRGGBB word");
+    m_bits = static_cast<Colour *>(bits);
     m_previousBitmap = SelectObject(m_memory, m_bitmap);
     restorePixels(0, 0, m_width - 1, m_height - 1);
     m_pending = false;
@@ -81,7 +84,7 @@ void DibPictureArea::restorePixels(int left, int top, int right, int bottom)
     for (int y = top; y <= bottom; ++y)
         for (int x = left; x <= right; ++x) {
             const bool stored = m_storedPicture && x < m_storedPicture->width && y < m_storedPicture->height;
-            m_bits[index(x, y)] = (stored ? m_storedPicture->at(x, y) : m_backColour).rgb();
+            m_bits[index(x, y)] = stored ? m_storedPicture->at(x, y) : m_backColour;
         }
     m_pending = true;
 }
@@ -107,7 +110,9 @@ void DibPictureArea::drawFrame(float x1, float y1, float x2, float y2, Colour co
 
 void DibPictureArea::showProgress()
 {
-    if (m_pending && nowUs() - m_lastShownUs >= FrameIntervalUs)
+    // Screen updates at the form's frame interval while a drawing holds the thread.
+    constexpr long long frameIntervalUs = formlayout::FrameIntervalMs * 1'000LL;
+    if (m_pending && nowUs() - m_lastShownUs >= frameIntervalUs)
         show();
 }
 
@@ -132,8 +137,8 @@ void DibPictureArea::blit(HDC dc) const
     } else {
         // Each picture pixel a block of whole screen pixels, never blended.
         SetStretchBltMode(dc, COLORONCOLOR);
-        StretchBlt(dc, left, left, scaled(m_width + BorderWidth) - left, scaled(m_height + BorderWidth) - left,
-                   m_memory, 0, 0, m_width, m_height, SRCCOPY);
+        StretchBlt(dc, left, left, scaled(m_width + formlayout::PictureBorder) - left,
+                   scaled(m_height + formlayout::PictureBorder) - left, m_memory, 0, 0, m_width, m_height, SRCCOPY);
     }
 }
 
@@ -156,9 +161,9 @@ void DibPictureArea::paintBorder(HDC dc, bool focusMark) const
     // Sunken: the outer ring shadow above and left, highlight below and
     // right; the inner ring dark shadow and light.
     const int one = std::max(1, scaled(1));
-    const int two = scaled(BorderWidth);
-    const int right = scaled(m_width + 2 * BorderWidth);
-    const int bottom = scaled(m_height + 2 * BorderWidth);
+    const int two = scaled(formlayout::PictureBorder);
+    const int right = scaled(m_width + 2 * formlayout::PictureBorder);
+    const int bottom = scaled(m_height + 2 * formlayout::PictureBorder);
     const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
     const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
     const COLORREF darkShadow = GetSysColor(COLOR_3DDKSHADOW);
@@ -172,10 +177,7 @@ void DibPictureArea::paintBorder(HDC dc, bool focusMark) const
     fill(dc, one, bottom - two, right - one, bottom - one, light);
     fill(dc, right - two, one, right - one, bottom - one, light);
     if (focusMark) {
-        const RECT edge{0, 0, right, bottom};
-        SetTextColor(dc, RGB(0, 0, 0));
-        SetBkColor(dc, RGB(255, 255, 255));
-        DrawFocusRect(dc, &edge);
+        drawFocusMark(dc, RECT{0, 0, right, bottom});
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formlayout.h"
 #include "picture.h"
 #include "picturearea.h"
 #include "raster.h"
@@ -19,9 +20,6 @@ namespace juliacatalogue {
 // the background colour and the stored picture.
 class DibPictureArea final : public PictureArea {
 public:
-    static constexpr int BorderWidth = 2; // pixels at 96 dpi, on every side
-    static constexpr long long FrameIntervalUs = 16'000; // screen updates while a drawing holds the thread
-
     // The drawable region is width x height picture pixels from the start.
     explicit DibPictureArea(int width, int height, Colour backColour, Colour foreColour,
                    std::optional<Picture> storedPicture = std::nullopt);
@@ -30,8 +28,8 @@ public:
     DibPictureArea &operator=(const DibPictureArea &) = delete;
 
     // The window the area is shown in, at `dpi` (96: one screen pixel for a
-    // picture pixel). The window is 4 + width by 4 + height pixels at 96 dpi,
-    // scaled alike.
+    // picture pixel). The window is the border on each side of width x
+    // height pixels at 96 dpi, scaled alike.
     void attach(HWND window, int dpi);
     HWND window() const { return m_window; }
 
@@ -71,13 +69,13 @@ private:
     }
     void set(int x, int y, Colour colour)
     {
-        m_bits[index(x, y)] = colour.rgb(); // 0x00RRGGBB is the DIB's BGRA in memory
+        m_bits[index(x, y)] = colour; // 0x00RRGGBB is the DIB's BGRA in memory
         m_pending = true;
     }
     // The picture pixels first..last (inclusive) of both axes back to bare.
     void restorePixels(int left, int top, int right, int bottom);
     int scaled(int pixels) const { return MulDiv(pixels, m_dpi, 96); }
-    int innerLeft() const { return scaled(BorderWidth); }
+    int innerLeft() const { return scaled(formlayout::PictureBorder); }
     void blit(HDC dc) const;
 
     int m_width;
@@ -89,7 +87,10 @@ private:
     HDC m_memory = nullptr;
     HBITMAP m_bitmap = nullptr;
     HGDIOBJ m_previousBitmap = nullptr;
-    std::uint32_t *m_bits = nullptr; // top-down rows of 32-bit pixels
+    // Top-down rows of 32-bit pixels, written as colours: a store of a
+    // colour is no store to the area's own sizes, which the compiler then
+    // keeps in registers while a run plots its 100,000 points.
+    Colour *m_bits = nullptr;
 
     HWND m_window = nullptr;
     int m_dpi = 96;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "controlid.h"
 #include "dibpicturearea.h"
-#include "faces.h"
 #include "form.h"
 #include "formlayout.h"
+#include "windowinput.h"
+#include "windowpainter.h"
 
 #include <windows.h>
 
@@ -15,13 +17,10 @@ namespace juliacatalogue {
 // The program's one window on Win32 and GDI: the catalogue picture, the
 // Julia picture, the button that draws, the parameter label, the
 // explanation and the site link, each a child window, whose events it hands
-// to the form's handlers.
+// to the form's handlers (WindowInput) and which it paints (WindowPainter,
+// DibPictureArea).
 class MainWindow final : private FormView {
 public:
-    // The controls' child-window ids, which are also their names to a reader
-    // of the window from outside (GetDlgItem).
-    enum Control : int { Pic1Id = 101, Pic2Id, CmdJuliaId, LblCxCyId, Label1Id, Label2Id, lblsitoId };
-
     explicit MainWindow(HINSTANCE instance);
     ~MainWindow() override;
     MainWindow(const MainWindow &) = delete;
@@ -40,27 +39,19 @@ public:
 private:
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK controlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK buttonProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleControl(HWND control, int id, UINT message, WPARAM wParam, LPARAM lParam);
 
     void create(HINSTANCE instance);
     void layOut(int dpi);
-    int scaled(int pixels) const { return MulDiv(pixels, m_dpi, 96); }
-    RECT scaledRect(const formlayout::Rect &r) const;
     HWND control(int id) const { return GetDlgItem(m_window, id); }
+    // A maximised state, whoever set it, taken back.
+    void refuseMaximised();
 
-    // The bare window: its grey and Line2, in `dc` whose origin is the client
-    // area's (a label paints what lies under it with this).
-    void paintBare(HDC dc, const RECT &clip) const;
-    void paintLabel(HWND label, int id, HDC dc) const;
-    void paintButton(const DRAWITEMSTRUCT &item) const;
-
-    // After each event the form handled: what the areas drew goes to the screen.
-    void showDrawing();
     bool focusMarks() const { return m_focusMarks; }
+    bool linkMarked() const { return m_focusMarks && GetFocus() == control(lblsitoId); }
     void showFocusMarks();
-    void focusStop(formlayout::Stop stop);
-    HWND stopWindow(formlayout::Stop stop) const;
 
     // What the form asks of the window.
     void setCaption(const std::string &text) override;
@@ -70,15 +61,14 @@ private:
     std::string decimalSeparator() override;
 
     HWND m_window = nullptr;
-    int m_dpi = 96;
-    std::unique_ptr<Faces> m_faces;
     DibPictureArea m_pic1;
     DibPictureArea m_pic2;
     Form m_form;
-    Colour m_linkColour = formlayout::LinkBlue;
-    bool m_linkBold = false;
-    bool m_linkPressed = false; // a left press on the link, not yet released
+    std::unique_ptr<WindowPainter> m_painter;
+    std::unique_ptr<WindowInput> m_input;
+    WNDPROC m_buttonProcedure = nullptr; // the system's, under ours
     bool m_focusMarks = false; // shown once the keyboard has moved the focus
+    bool m_closed = false; // closed by the user: the program ends, the window with it
     HWND m_lastFocus = nullptr; // the stop that had the focus when the window was left
 };
 

@@ -5,8 +5,14 @@
 //   area, as the Linux build's BM_JuliaRun;
 // - a run on screen: the button's handler on the real window, shown, from
 //   the busy caption to the resting caption, every point and screen update
-//   between.
+//   between;
+// - the least program's run, in turn with the edition's, round after round:
+//   a window of its own with nothing but what a run must do on screen (the
+//   busy caption shown, the renderer's 221 x 221 loop into a 220 x 220 DIB
+//   section, the picture shown whole, the resting caption shown), and the
+//   ratio of the two.
 #include "juliarenderer.h"
+#include "juliascalarloop.h"
 #include "mainwindow.h"
 #include "memorypicturearea.h"
 #include "parametermapping.h"
@@ -14,8 +20,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -43,6 +51,90 @@ void pump()
     }
 }
 
+// A caption shown as the edition shows one: Wine hands it to the X server
+// while messages are looked at.
+void showCaption(HWND window, const wchar_t *caption)
+{
+    SetWindowTextW(window, caption);
+    MSG message;
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
+}
+
+// The least Win32 program that draws a Julia picture on screen as a run
+// must: one window, its client area a 220 x 220 DIB section.
+class LeastProgram {
+public:
+    explicit LeastProgram(HINSTANCE instance)
+    {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = DefWindowProcW;
+        windowClass.hInstance = instance;
+        windowClass.lpszClassName = L"JuliaCatalogueLeastRun";
+        RegisterClassW(&windowClass);
+        RECT frame{0, 0, 220, 220};
+        AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
+        m_window = CreateWindowExW(0, windowClass.lpszClassName, L"Cataloga", WS_OVERLAPPEDWINDOW, 600, 0,
+                                   frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance,
+                                   nullptr);
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = 220;
+        info.bmiHeader.biHeight = -220;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void *bits = nullptr;
+        m_memory = CreateCompatibleDC(nullptr);
+        m_bitmap = CreateDIBSection(m_memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (!m_window || !m_bitmap || !bits)
+            throw std::runtime_error("no window for the least program");
+        m_bits = static_cast<std::uint32_t *>(bits);
+        SelectObject(m_memory, m_bitmap);
+        ShowWindow(m_window, SW_SHOWNOACTIVATE);
+        UpdateWindow(m_window);
+    }
+
+    void run(juliacatalogue::Parameter c)
+    {
+        using namespace juliacatalogue;
+        showCaption(m_window, L"Attendere prego...");
+        // The renderer's grid and arithmetic, straight into the pixels.
+        constexpr float W = 220.0f;
+        for (int p = 0; p < bench::ScalarLoopGrid; ++p)
+            for (int q = 0; q < bench::ScalarLoopGrid; ++q) {
+                float x = -2.0f + static_cast<float>(4 * p) / W;
+                float y = 2.0f - static_cast<float>(4 * q) / W;
+                float s = 0.0f;
+                bool escaped = false;
+                for (int n = 1; n <= 20; ++n) {
+                    const float xx = x * x, yy = y * y;
+                    const float nx = (xx - yy) + c.Cx, ny = ((x * 2.0f) * y) + c.Cy;
+                    const float nxx = nx * nx, nyy = ny * ny;
+                    s = nxx + nyy;
+                    if (s > 4.0f) {
+                        escaped = true;
+                        break;
+                    }
+                    x = nx;
+                    y = ny;
+                }
+                if (p < 220 && q < 220)
+                    m_bits[q * 220 + p] = (escaped ? Black : JuliaColour(s)).rgb();
+            }
+        HDC dc = GetDC(m_window);
+        BitBlt(dc, 0, 0, 220, 220, m_memory, 0, 0, SRCCOPY);
+        ReleaseDC(m_window, dc);
+        GdiFlush();
+        showCaption(m_window, L"Cataloga gli insiemi di Julia");
+    }
+
+private:
+    HWND m_window = nullptr;
+    HDC m_memory = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    std::uint32_t *m_bits = nullptr;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -68,14 +160,23 @@ int main(int argc, char **argv)
     window.form().pic1_MouseDown(1, 88.0f, 88.0f);
     window.form().pic1_MouseUp(1, 88.0f, 88.0f);
     pump();
-    std::vector<double> onScreen;
+    LeastProgram least(GetModuleHandleW(nullptr));
+    pump();
+    // Side by side: a round of each in turn, on the same machine at the same
+    // moment.
+    std::vector<double> onScreen, leastRun;
     for (int i = 0; i < rounds; ++i) {
-        const double start = nowMs();
+        double start = nowMs();
         window.form().CmdJulia_Click();
         onScreen.push_back(nowMs() - start);
         pump();
+        start = nowMs();
+        least.run(c);
+        leastRun.push_back(nowMs() - start);
+        pump();
     }
     std::printf("run on screen: %.3f ms (median of %d)\n", median(onScreen), rounds);
+    std::printf("least program: %.3f ms (median of %d)\n", median(leastRun), rounds);
 
     // Its parts: a caption shown, and Pic2 shown whole.
     std::vector<double> caption, picture, peek;

@@ -13,6 +13,8 @@ endif()
 string(REGEX MATCHALL "DLL Name: [^\n]+" lines "${headers}")
 # ADVAPI32 is the stack protector's: libssp seeds its canary from Windows' random numbers.
 set(windows_own KERNEL32.dll USER32.dll GDI32.dll SHELL32.dll msvcrt.dll ADVAPI32.dll)
+# Active Accessibility: each control's role for a screen reader.
+list(APPEND windows_own OLEACC.dll)
 set(imports)
 foreach(line IN LISTS lines)
     string(REPLACE "DLL Name: " "" dll "${line}")

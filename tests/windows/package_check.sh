@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows edition's packages, made into OUT from the build folder: the ZIP
 # archive holds the program, its licence and its read-me; the NSIS installer
-# is a 64-bit program that installs silently under Wine, with its Start-menu
-# entry, and whose uninstaller removes what it installed. With
+# is a 64-bit program in Italian that installs silently under Wine, with its
+# Start-menu entries in Italian and the program's name as publisher, and
+# whose uninstaller removes what it installed. With
 # JULIA_CATALOGUE_RELEASE_DIST set to a release's dist/ folder
 # (scripts/release.sh), its ZIP archive and installer are the ones checked,
 # their program against this build's.
@@ -47,6 +48,18 @@ head -c 2 "${setup[0]}" | grep -q MZ || fail "the installer is no Windows progra
 pe_offset=$(od -An -tu4 -j60 -N4 "${setup[0]}" | tr -d ' ')
 magic=$(od -An -tx2 -j$((pe_offset + 24)) -N2 "${setup[0]}" | tr -d ' ')
 [ "$magic" = "020b" ] || fail "the installer is not a 64-bit program (magic $magic)"
+# Italian alone, for every page: the one language the installer was made with.
+script=("$out"/nsis/_CPack_Packages/*/NSIS/project.nsi)
+languages=$(grep -o 'MUI_LANGUAGE "[A-Za-z]*"' "${script[0]}" | tr '\n' ' ')
+[ "$languages" = 'MUI_LANGUAGE "Italian" ' ] || fail "the installer's languages are $languages, not Italian alone"
+grep -q '^ *BrandingText "Cataloga gli insiemi di Julia' "${script[0]}" \
+    || fail "the installer's footer does not name the program"
+# The program's icon, every size of it, on the installer and (below) the
+# uninstaller.
+winctl="$build/tests/windows/julia-catalogue-winctl.exe"
+icons() { "${wine[@]}" "$winctl" icon "Z:${1//\//\\}"; }
+program_icons=$(icons "$program")
+[ "$(icons "${setup[0]}")" = "$program_icons" ] || fail "the installer's icons are $(icons "${setup[0]}"), not $program_icons"
 
 drive="$3/prefix/drive_c"
 installed="$drive/Program Files/julia-catalogue"
@@ -54,7 +67,16 @@ menu="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/julia-catalogue"
 "${wine[@]}" "${setup[0]}" /S
 cmp "$installed/julia-catalogue.exe" "$program" || fail "the installed program is not the one built"
 [ -f "$installed/LEGGIMI.txt" ] || fail "the read-me is not installed"
-ls "$menu"/*.lnk >/dev/null 2>&1 || fail "no Start-menu entry"
+for entry in "Catalogo degli insiemi di Julia.lnk" "Disinstalla julia-catalogue.lnk"; do
+    [ -f "$menu/$entry" ] || fail "no Start-menu entry $entry: $(ls "$menu" | tr '\n' ' ')"
+done
+[ "$(ls "$menu" | wc -l)" = 2 ] || fail "Start-menu entries other than the two in Italian: $(ls "$menu" | tr '\n' ' ')"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\julia-catalogue'
+"${wine[@]}" reg query "$uninstall_key" /v Publisher 2>/dev/null | grep -q 'Cataloga gli insiemi di Julia' \
+    || fail "the publisher is not the program's name: $("${wine[@]}" reg query "$uninstall_key" /v Publisher 2>&1)"
+
+[ "$(icons "$installed/Uninstall.exe")" = "$program_icons" ] \
+    || fail "the uninstaller's icons are $(icons "$installed/Uninstall.exe"), not $program_icons"
 
 # The uninstaller copies itself away and goes on from there: its work is
 # done once the folder is gone.

@@ -5,10 +5,29 @@
 //     julia-catalogue-winctl focus             the id of the control with the keyboard focus
 //     julia-catalogue-winctl minimise-restore  the window minimised, then restored
 //     julia-catalogue-winctl icon PROGRAM.exe  the sizes of the program's icon, as its resources hold it
-//     julia-catalogue-winctl version PROGRAM.exe  the file and product versions its VERSIONINFO gives
+//     julia-catalogue-winctl version PROGRAM.exe  the file and product versions and the
+//                                              company its VERSIONINFO gives
 //     julia-catalogue-winctl maximise          asks to maximise; prints the frame's
 //                                              functions and whether it was maximised
+//     julia-catalogue-winctl show-maximised    maximises the window as a tool would,
+//                                              past its frame's functions; a second
+//                                              later prints whether it is maximised
+//                                              and its client area's size
+//     julia-catalogue-winctl icon-pixels PROGRAM.exe SIDE
+//                                              the program's SIDE x SIDE icon drawn on
+//                                              magenta: SIDE lines of SIDE RRGGBB words
+//     julia-catalogue-winctl accessible CONTROL_ID
+//                                              the role number and the name Active
+//                                              Accessibility gives the control
+//     julia-catalogue-winctl record-captions   until the window goes: each caption the
+//                                              program sets, with what Pic2 shows then,
+//                                              written down (captionhook.cpp); the file
+//                                              RECORD.ready once the recording runs
+//     julia-catalogue-winctl dpi DPI           the window told, in its own thread, that
+//                                              its screen's dpi is now DPI
 #include <windows.h>
+
+#include <oleacc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -42,16 +61,172 @@ int printText(HWND window, int id)
     return 0;
 }
 
+// IAccessible's interface id, written out: the import library's
+// IID_IAccessible is a thunk into oleacc.dll.
+constexpr GUID AccessibleId = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+
+int printAccessible(HWND window, int id)
+{
+    HWND control = GetDlgItem(window, id);
+    if (!control)
+        return 1;
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    IAccessible *object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), AccessibleId,
+                                          reinterpret_cast<void **>(&object)))
+        || !object)
+        return 1;
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    VARIANT role{};
+    BSTR name = nullptr;
+    const bool read = SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4;
+    object->get_accName(self, &name);
+    char utf8[4096] = {};
+    if (name)
+        WideCharToMultiByte(CP_UTF8, 0, name, -1, utf8, sizeof utf8, nullptr, nullptr);
+    std::printf("%ld %s", read ? role.lVal : -1L, utf8);
+    SysFreeString(name);
+    object->Release();
+    return read ? 0 : 1;
+}
+
+// A procedure of a library, as the type it has.
+template <typename Procedure> Procedure procedureOf(HMODULE library, const char *name)
+{
+    const FARPROC found = library ? GetProcAddress(library, name) : nullptr;
+    Procedure procedure = nullptr;
+    static_assert(sizeof procedure == sizeof found);
+    std::memcpy(&procedure, &found, sizeof procedure);
+    return procedure;
+}
+
+// The hook library beside this program.
+HMODULE captionHook()
+{
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    wchar_t *slash = wcsrchr(path, L'\\');
+    if (!slash)
+        return nullptr;
+    lstrcpyW(slash + 1, L"julia-catalogue-captionhook.dll");
+    return LoadLibraryW(path);
+}
+
+int recordCaptions(HWND window)
+{
+    wchar_t record[1024] = {};
+    if (!GetEnvironmentVariableW(L"JULIA_CATALOGUE_CAPTION_RECORD", record, 1024))
+        return 1;
+    DeleteFileW(record);
+    HMODULE library = captionHook();
+    const auto procedure = procedureOf<HOOKPROC>(library, "captionHook");
+    HHOOK hook = procedure ? SetWindowsHookExW(WH_CALLWNDPROC, procedure, library,
+                                               GetWindowThreadProcessId(window, nullptr))
+                           : nullptr;
+    if (!hook)
+        return 1;
+    HANDLE ready = CreateFileW((std::wstring(record) + L".ready").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+    CloseHandle(ready);
+    while (IsWindow(window)) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
+    UnhookWindowsHookEx(hook);
+    return 0;
+}
+
+// The window's thread, through the hook library, sends itself WM_DPICHANGED
+// as Windows does when the window moves to a screen of another scale.
+int changeDpi(HWND window, int dpi)
+{
+    HMODULE library = captionHook();
+    const auto procedure = procedureOf<HOOKPROC>(library, "dpiHook");
+    HHOOK hook = procedure ? SetWindowsHookExW(WH_GETMESSAGE, procedure, library,
+                                               GetWindowThreadProcessId(window, nullptr))
+                           : nullptr;
+    if (!hook)
+        return 1;
+    // The hook acts when the thread takes the message from its queue; a
+    // message sent after it is handled once the thread looks again.
+    PostMessageW(window, RegisterWindowMessageW(L"JuliaCatalogueTestDpi"), static_cast<WPARAM>(dpi), 0);
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 10'000, &ignored);
+    SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 10'000, &ignored);
+    UnhookWindowsHookEx(hook);
+    return 0;
+}
+
+// The first icon group of a program's resources: the one Explorer shows.
+HRSRC firstIconGroup(HMODULE module)
+{
+    HRSRC found = nullptr;
+    EnumResourceNamesW(
+        module, MAKEINTRESOURCEW(14), // RT_GROUP_ICON
+        [](HMODULE from, LPCWSTR, LPWSTR name, LONG_PTR answer) -> BOOL {
+            *reinterpret_cast<HRSRC *>(answer) = FindResourceW(from, name, MAKEINTRESOURCEW(14));
+            return FALSE;
+        },
+        reinterpret_cast<LONG_PTR>(&found));
+    return found;
+}
+
+int printIconPixels(const char *program, int side)
+{
+    HMODULE module = LoadLibraryExA(program, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    HRSRC found = module ? firstIconGroup(module) : nullptr;
+    auto *group = found ? static_cast<BYTE *>(LockResource(LoadResource(module, found))) : nullptr;
+    if (!group)
+        return 1;
+    const int id = LookupIconIdFromDirectoryEx(group, TRUE, side, side, LR_DEFAULTCOLOR);
+    HRSRC image = id ? FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(3)) : nullptr; // RT_ICON
+    auto *bits = image ? static_cast<BYTE *>(LockResource(LoadResource(module, image))) : nullptr;
+    if (!bits)
+        return 1;
+    HICON icon = CreateIconFromResourceEx(bits, SizeofResource(module, image), TRUE, 0x00030000, side, side,
+                                          LR_DEFAULTCOLOR);
+    if (!icon)
+        return 1;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = side;
+    info.bmiHeader.biHeight = -side;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void *pixels = nullptr;
+    HDC memory = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    SelectObject(memory, bitmap);
+    const RECT all{0, 0, side, side};
+    SetBkColor(memory, RGB(255, 0, 255));
+    ExtTextOutW(memory, 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
+    DrawIconEx(memory, 0, 0, icon, side, side, 0, nullptr, DI_NORMAL);
+    GdiFlush();
+    const auto *shown = static_cast<const unsigned *>(pixels);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x)
+            std::printf("%06x ", shown[y * side + x] & 0xFFFFFFu);
+        std::printf("\n");
+    }
+    return 0;
+}
+
 } // namespace
 
-// The images of icon group 1 in a program's resources: "16x16 16 4" for a
-// 16 x 16 icon of 16 colours at 4 bits a pixel, each ended by a semicolon.
+// The images of the first icon group in a program's resources: "16x16 16 4"
+// for a 16 x 16 icon of 16 colours at 4 bits a pixel, each ended by a
+// semicolon.
 int printIcon(const char *program)
 {
     HMODULE module = LoadLibraryExA(program, nullptr, LOAD_LIBRARY_AS_DATAFILE);
     if (!module)
         return 1;
-    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14)); // RT_GROUP_ICON
+    HRSRC found = firstIconGroup(module);
     const auto *group = found ? static_cast<const unsigned char *>(LockResource(LoadResource(module, found))) : nullptr;
     if (!group)
         return 1;
@@ -81,8 +256,13 @@ int printVersion(const char *program)
     void *text = nullptr;
     if (!VerQueryValueA(block.data(), "\\StringFileInfo\\041004B0\\ProductVersion", &text, &length))
         return 1;
-    std::printf("%lu.%lu.%lu.%lu %s", info->dwFileVersionMS >> 16, info->dwFileVersionMS & 0xFFFF,
-                info->dwFileVersionLS >> 16, info->dwFileVersionLS & 0xFFFF, static_cast<const char *>(text));
+    void *company = nullptr;
+    UINT companyLength = 0;
+    if (!VerQueryValueA(block.data(), "\\StringFileInfo\\041004B0\\CompanyName", &company, &companyLength))
+        return 1;
+    std::printf("%lu.%lu.%lu.%lu %s %s", info->dwFileVersionMS >> 16, info->dwFileVersionMS & 0xFFFF,
+                info->dwFileVersionLS >> 16, info->dwFileVersionLS & 0xFFFF, static_cast<const char *>(text),
+                static_cast<const char *>(company));
     return 0;
 }
 
@@ -94,12 +274,20 @@ int main(int argc, char **argv)
         return printIcon(argv[2]);
     if (std::string(argv[1]) == "version" && argc == 3)
         return printVersion(argv[2]);
+    if (std::string(argv[1]) == "icon-pixels" && argc == 4)
+        return printIconPixels(argv[2], std::atoi(argv[3]));
     HWND window = programWindow();
     if (!window)
         return 1;
     const std::string command = argv[1];
     if (command == "text" && argc == 3)
         return printText(window, std::atoi(argv[2]));
+    if (command == "accessible" && argc == 3)
+        return printAccessible(window, std::atoi(argv[2]));
+    if (command == "record-captions")
+        return recordCaptions(window);
+    if (command == "dpi" && argc == 3)
+        return changeDpi(window, std::atoi(argv[2]));
     if (command == "focus") {
         GUITHREADINFO info{};
         info.cbSize = sizeof(info);
@@ -117,6 +305,14 @@ int main(int argc, char **argv)
                     (style & WS_THICKFRAME) ? 1 : 0, (style & WS_MINIMIZEBOX) ? 1 : 0,
                     (style & WS_MAXIMIZEBOX) ? 1 : 0,
                     (item != 0xFFFFFFFFu && !(item & (MF_GRAYED | MF_DISABLED))) ? 1 : 0, IsZoomed(window) ? 1 : 0);
+        return 0;
+    }
+    if (command == "show-maximised") {
+        ShowWindow(window, SW_MAXIMIZE);
+        Sleep(1'000);
+        RECT client{};
+        GetClientRect(window, &client);
+        std::printf("maximised=%d %ldx%ld", IsZoomed(window) ? 1 : 0, client.right, client.bottom);
         return 0;
     }
     if (command == "minimise-restore") {

@@ -1,5 +1,9 @@
-// Makes the Windows icon from the program's XPM icon: one 16 x 16 image of
-// 16 colours (4 bits a pixel) with its transparency mask, as an .ico file.
+// Makes the Windows icon from the program's XPM icon, as an .ico file: an
+// image for each size Windows asks for (16, 24, 32, 48 and 256 pixels), each
+// of 16 colours (4 bits a pixel) with its transparency mask. Each is the 16 x
+// 16 picture made larger by whole blocks of pixels, so that it stays sharp:
+// 2, 3 and 16 times for 32, 48 and 256; at 24, which no whole block fills,
+// the picture as it is, centred with a clear margin.
 //     julia-catalogue-icomaker ICON.xpm ICON.ico
 // A tool of the build machine, run while the Windows edition is built.
 #include <cstdint>
@@ -15,6 +19,7 @@ namespace {
 
 constexpr int Side = 16; // pixels
 constexpr int PaletteSize = 16;
+constexpr int Sizes[] = {16, 24, 32, 48, 256}; // pixels
 
 std::vector<std::string> quotedLines(std::istream &in)
 {
@@ -87,56 +92,77 @@ int main(int argc, char **argv)
     }
     palette.resize(PaletteSize, 0);
 
-    std::string image;
-    put32(image, 40); // BITMAPINFOHEADER
-    put32(image, Side);
-    put32(image, 2 * Side); // the colours and the mask
-    put16(image, 1);
-    put16(image, 4);
-    for (int i = 0; i < 6; ++i)
-        put32(image, 0);
-    for (std::uint32_t rgb : palette) {
-        image += static_cast<char>(rgb & 0xFFu);
-        image += static_cast<char>((rgb >> 8) & 0xFFu);
-        image += static_cast<char>((rgb >> 16) & 0xFFu);
-        image += '\0';
-    }
-    // Rows bottom-up: 4-bit colours (8 bytes a row), then the mask (1 for
-    // transparent, rows padded to 4 bytes).
-    std::string mask;
-    for (int y = Side - 1; y >= 0; --y) {
-        const std::string &row = lines[static_cast<std::size_t>(1 + colours + y)];
-        unsigned bits = 0;
-        for (int x = 0; x < Side; ++x) {
-            const char key = row[static_cast<std::size_t>(x)];
-            const bool clear = hasTransparent && key == transparent;
-            const int index = clear ? 0 : entry.at(key);
-            if (x % 2 == 0)
-                image += static_cast<char>(index << 4);
-            else
-                image.back() = static_cast<char>(image.back() | index);
-            if (clear)
-                bits |= 0x8000u >> x;
+    // Each size's image: the palette index of each of its pixels, or -1
+    // where it is clear.
+    const auto pictureIndex = [&](int x, int y) {
+        const char key = lines[static_cast<std::size_t>(1 + colours + y)][static_cast<std::size_t>(x)];
+        return hasTransparent && key == transparent ? -1 : entry.at(key);
+    };
+    std::vector<std::string> images;
+    for (const int side : Sizes) {
+        const int block = side % Side == 0 ? side / Side : 1;
+        const int margin = (side - Side * block) / 2;
+        const auto index = [&](int x, int y) {
+            if (x < margin || y < margin || x >= margin + Side * block || y >= margin + Side * block)
+                return -1;
+            return pictureIndex((x - margin) / block, (y - margin) / block);
+        };
+        std::string image;
+        put32(image, 40); // BITMAPINFOHEADER
+        put32(image, static_cast<std::uint32_t>(side));
+        put32(image, static_cast<std::uint32_t>(2 * side)); // the colours and the mask
+        put16(image, 1);
+        put16(image, 4);
+        for (int i = 0; i < 6; ++i)
+            put32(image, 0);
+        for (std::uint32_t rgb : palette) {
+            image += static_cast<char>(rgb & 0xFFu);
+            image += static_cast<char>((rgb >> 8) & 0xFFu);
+            image += static_cast<char>((rgb >> 16) & 0xFFu);
+            image += '\0';
         }
-        mask += static_cast<char>(bits >> 8);
-        mask += static_cast<char>(bits & 0xFFu);
-        mask += std::string(2, '\0');
+        // Rows bottom-up, each padded to 4 bytes: 4-bit colours, then the
+        // mask (1 for clear).
+        const std::size_t colourRow = (static_cast<std::size_t>(side) * 4 + 31) / 32 * 4;
+        const std::size_t maskRow = (static_cast<std::size_t>(side) + 31) / 32 * 4;
+        std::string mask;
+        for (int y = side - 1; y >= 0; --y) {
+            std::string row(colourRow, '\0');
+            std::string bits(maskRow, '\0');
+            for (int x = 0; x < side; ++x) {
+                const int i = index(x, y);
+                const auto at = static_cast<std::size_t>(x);
+                if (i < 0)
+                    bits[at / 8] = static_cast<char>(bits[at / 8] | (0x80 >> (x % 8)));
+                else
+                    row[at / 2] = static_cast<char>(row[at / 2] | (x % 2 == 0 ? i << 4 : i));
+            }
+            image += row;
+            mask += bits;
+        }
+        image += mask;
+        images.push_back(image);
     }
-    image += mask;
 
     std::string file;
     put16(file, 0); // ICONDIR
     put16(file, 1);
-    put16(file, 1);
-    file += static_cast<char>(Side); // ICONDIRENTRY
-    file += static_cast<char>(Side);
-    file += static_cast<char>(PaletteSize);
-    file += '\0';
-    put16(file, 1);
-    put16(file, 4);
-    put32(file, static_cast<std::uint32_t>(image.size()));
-    put32(file, 22);
-    file += image;
+    put16(file, static_cast<unsigned>(images.size()));
+    std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * images.size());
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        // ICONDIRENTRY; a side of 256 is written as 0.
+        file += static_cast<char>(Sizes[i] & 0xFF);
+        file += static_cast<char>(Sizes[i] & 0xFF);
+        file += static_cast<char>(PaletteSize);
+        file += '\0';
+        put16(file, 1);
+        put16(file, 4);
+        put32(file, static_cast<std::uint32_t>(images[i].size()));
+        put32(file, offset);
+        offset += static_cast<std::uint32_t>(images[i].size());
+    }
+    for (const std::string &image : images)
+        file += image;
 
     std::ofstream out(argv[2], std::ios::binary);
     out << file;

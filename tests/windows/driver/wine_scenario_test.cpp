@@ -3,18 +3,23 @@
 // pointer and keyboard, its checks read from the screen, from the controls'
 // texts as a screen reader reads them, from the captions the program sent,
 // and from the stand-in page opener.
+#include "captionpictures.h"
 #include "captionrecorder.h"
 #include "scenarios.h"
 #include "winewindow.h"
+#include "xrequests.h"
 
 #include "buildsettings.h"
 #include "formtexts.h"
+#include "mousebuttons.h"
 
 #include <QFile>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,18 +42,28 @@ const std::vector<sc::Scenario> &table()
     return scenarios;
 }
 
-// X's numbering of the mouse buttons: 1 left, 2 middle, 3 right.
+// X's numbering of the mouse buttons: 1 left, 2 middle, 3 right, 8 the
+// first side button (Wine's XBUTTON1).
 int xButton(int button)
 {
     switch (button) {
+    case sc::LeftButton:
+        return 1;
     case sc::RightButton:
         return 3;
     case sc::MiddleButton:
         return 2;
+    case mousebuttons::Other:
+        return 8;
     default:
+        ADD_FAILURE() << "no X button for the button " << button;
         return 1;
     }
 }
+
+// How long a count of pages asked must stay as it is before it counts: more
+// than the shell takes to hand a request to the page opener.
+constexpr int PagesSettleMs = 2'000;
 
 const char *keysym(sc::Key key)
 {
@@ -84,6 +99,34 @@ int stopId(sc::Stop stop)
     return 0;
 }
 
+// A held key's step, "key-repeat [shift+]KEY N": the key, whether Shift is
+// held, and the presses the keyboard's auto-repeat makes after the first.
+struct HeldKey {
+    const char *keysym;
+    bool shift;
+    int repeats;
+};
+
+std::optional<HeldKey> heldKeyOf(const std::string &line)
+{
+    std::istringstream words(line);
+    std::string verb, name;
+    int repeats = -1;
+    words >> verb >> name >> repeats;
+    if (verb != "key-repeat" || repeats < 0)
+        return std::nullopt;
+    const bool shift = name.rfind("shift+", 0) == 0;
+    if (shift)
+        name = name.substr(6);
+    const std::pair<const char *, sc::Key> keys[] = {{"left", sc::Key::Left},   {"right", sc::Key::Right},
+                                                     {"up", sc::Key::Up},       {"down", sc::Key::Down},
+                                                     {"enter", sc::Key::Enter}, {"space", sc::Key::Space}};
+    for (const auto &[n, k] : keys)
+        if (name == n)
+            return HeldKey{keysym(k), shift, repeats};
+    return std::nullopt;
+}
+
 } // namespace
 
 class WineScenario : public WineWindowTest, public ::testing::WithParamInterface<sc::Scenario> {
@@ -114,7 +157,12 @@ TEST_P(WineScenario, RunsAsTheTableSays)
     QFile::remove(session().openedFile());
     startProgram();
     CaptionRecorder recorder(session().displayName());
+    CaptionPictures pictures(session());
+    XRequests keyboard(session().displayName());
     std::size_t captionsChecked = 0;
+    std::size_t picturesChecked = 0;
+    // What Pic2 showed before the step that starts the next run.
+    Pic2Pixels pic2Before = pic2Of(grab());
     bool focused = false;
     bool linkClicked = false;
     for (const sc::Step &step : GetParam().steps) {
@@ -155,6 +203,11 @@ TEST_P(WineScenario, RunsAsTheTableSays)
             ASSERT_EQ(focusedControl(), stopId(step.stop));
             break;
         case sc::Step::Kind::KeyPress:
+            if (const std::optional<HeldKey> held = heldKeyOf(step.line)) {
+                // A held key, whichever kind of step the table reader makes of it.
+                keyboard.holdKey(held->keysym, held->repeats, held->shift ? "Shift_L" : nullptr);
+                break;
+            }
             if (step.shift)
                 session().x().pressKeyWith("Shift_L", keysym(step.key));
             else
@@ -184,11 +237,39 @@ TEST_P(WineScenario, RunsAsTheTableSays)
             }, 10'000);
             EXPECT_TRUE(runs) << since.size() << " captions since the last check";
             captionsChecked += since.size();
+            // Each run's busy caption while Pic2 still showed what it showed
+            // before, its caption at rest once Pic2 showed the whole new
+            // picture: what the next run starts from, and what shows now.
+            const std::vector<CaptionPictures::Caption> set = pictures.captions();
+            EXPECT_EQ(set.size(), captionsChecked) << "captions set in the program and captions the X server got";
+            for (std::size_t i = picturesChecked; i < set.size(); ++i) {
+                if (set[i].text == formtexts::BusyCaption)
+                    EXPECT_TRUE(set[i].pic2 == pic2Before)
+                        << "caption " << i << ", busy, came when Pic2 no longer showed what it showed before";
+                else
+                    pic2Before = set[i].pic2;
+            }
+            picturesChecked = set.size();
+            EXPECT_TRUE(pic2Before == pic2Of(grab()))
+                << "the caption at rest came before Pic2 showed the whole picture";
             break;
         }
-        case sc::Step::Kind::Pages:
-            EXPECT_TRUE(QTest::qWaitFor([&] { return pagesAsked() == step.count; }, 10'000))
-                << pagesAsked() << " requests";
+        case sc::Step::Kind::Pages: {
+            // The count reached, and staying there: a request more, however
+            // late, fails.
+            static_cast<void>(QTest::qWaitFor([&] { return pagesAsked() >= step.count; }, 10'000));
+            QTest::qWait(PagesSettleMs);
+            EXPECT_EQ(pagesAsked(), step.count) << "requests for the page";
+            break;
+        }
+        default:
+            // A step this runner knows by its words alone, or none it knows:
+            // never passed over.
+            if (const std::optional<HeldKey> held = heldKeyOf(step.line)) {
+                keyboard.holdKey(held->keysym, held->repeats, held->shift ? "Shift_L" : nullptr);
+            } else {
+                ADD_FAILURE() << "unknown step: " << step.line;
+            }
             break;
         }
     }

@@ -3,7 +3,11 @@
 //     wine_startup_bench PROGRAM.exe BARE_WINDOW.exe [ROUNDS]
 // From the start of the process to the first frame that is complete on the
 // screen: the catalogue and the black Julia picture exact, for the program;
-// the grey client area, for the bare window. Prints the medians in ms.
+// the grey client area, for the bare window. Then from the request to close
+// to the end of the process, with no window manager: the bare window takes
+// its window down first, which Wine's X11 driver follows by waiting up to
+// 2 s for a window manager's answer; the program ends with its window up.
+// Prints the medians in ms.
 #include "catalogue.h"
 #include "winesession.h"
 
@@ -38,7 +42,15 @@ bool greyShown(const QImage &shown)
     return shown.width() >= 572 && (shown.pixel(300, 200) & 0xFFFFFFu) == 0xC0C0C0u;
 }
 
-double startUp(winetest::WineSession &session, const QString &program, bool catalogue, const Picture &picture)
+// From the start to the first complete frame, and from the request to close
+// (the window manager's WM_DELETE_WINDOW, as the close button sends it, with
+// no window manager here) to the end of the process.
+struct Times {
+    double shown;
+    double closed;
+};
+
+Times startUp(winetest::WineSession &session, const QString &program, bool catalogue, const Picture &picture)
 {
     QElapsedTimer clock;
     clock.start();
@@ -58,12 +70,14 @@ double startUp(winetest::WineSession &session, const QString &program, bool cata
             break;
         }
     }
+    QElapsedTimer closing;
+    closing.start();
     if (window)
         session.x().closeWindow(window);
     if (!process->waitForFinished(15'000))
         process->kill();
     process->waitForFinished();
-    return shownAt;
+    return {shownAt, static_cast<double>(closing.nsecsElapsed()) / 1e6};
 }
 
 double median(std::vector<double> values)
@@ -84,14 +98,20 @@ int main(int argc, char **argv)
     const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 11;
     const Picture catalogue = BuildCataloguePicture();
     winetest::WineSession session;
-    std::vector<double> program, bare;
+    std::vector<double> program, bare, programClose, bareClose;
     startUp(session, QString::fromLocal8Bit(argv[1]), true, catalogue); // caches warm
     for (int round = 0; round < rounds; ++round) {
-        bare.push_back(startUp(session, QString::fromLocal8Bit(argv[2]), false, catalogue));
-        program.push_back(startUp(session, QString::fromLocal8Bit(argv[1]), true, catalogue));
+        const Times b = startUp(session, QString::fromLocal8Bit(argv[2]), false, catalogue);
+        const Times p = startUp(session, QString::fromLocal8Bit(argv[1]), true, catalogue);
+        bare.push_back(b.shown);
+        bareClose.push_back(b.closed);
+        program.push_back(p.shown);
+        programClose.push_back(p.closed);
     }
     const double p = median(program), b = median(bare);
     std::printf("start-up to the first complete frame: program %.1f ms, bare window %.1f ms, %.2f x (median of %d)\n",
                 p, b, p / b, rounds);
+    std::printf("closed to ended, no window manager: program %.1f ms, bare window %.1f ms (median of %d)\n",
+                median(programClose), median(bareClose), rounds);
     return 0;
 }

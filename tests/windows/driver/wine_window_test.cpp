@@ -1,14 +1,14 @@
 // The real julia-catalogue.exe under Wine on an X server with no window
 // manager, driven as a person would: what the server shows, pixel for
 // pixel, against the core's own pictures built for this machine.
+#include "captionpictures.h"
 #include "captionrecorder.h"
 #include "winewindow.h"
+#include "xrequests.h"
 
 #include "buildsettings.h"
 #include "catalogue.h"
-#include "formtexts.h"
 #include "juliapicture.h"
-#include "parametermapping.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,7 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace juliacatalogue::winetest {
@@ -43,10 +45,16 @@ int pixelsOf(const QImage &shown, const QRect &rect, QRgb rgb)
 
 } // namespace
 
+// The caption at rest: the program's name and where it comes from, written out.
+std::string restingCaption()
+{
+    return std::string("Cataloga gli insiemi di Julia - dal sito ") + SiteAddress;
+}
+
 TEST_F(WineWindowTest, StartsAtRestWithTheCatalogueAndABlackJuliaPicture)
 {
     startProgram();
-    EXPECT_EQ(session().x().title(m_window).toStdString(), formtexts::restingCaption());
+    EXPECT_EQ(session().x().title(m_window).toStdString(), restingCaption());
     EXPECT_EQ(session().x().geometry(m_window).size(), QSize(572, 334));
     const QImage shown = grab();
     EXPECT_EQ(differences(shown, Pic1Left, PictureTop, BuildCataloguePicture()), 0);
@@ -61,9 +69,11 @@ TEST_F(WineWindowTest, PressAndButtonDrawTheJuliaSetWithTheBusyCaptionMeanwhile)
 {
     startProgram();
     CaptionRecorder recorder(session().displayName());
+    CaptionPictures pictures(session());
     click({Pic1Left + 88, PictureTop + 88});
-    const Parameter c = ParameterFromPoint(88.0f, 88.0f, 220.0f, 220.0f);
-    const std::string label = ParameterText(c.Cx, c.Cy, ".");
+    // c = (88 - 110) / 55 * (1, -1): the label's two lines, the second
+    // padded to its field.
+    const std::string label = "Cx= -0.400000\r\rCy= 0.400000 ";
     EXPECT_TRUE(QTest::qWaitFor([&] { return controlText(LblCxCyId) == label; }, 10'000)) << controlText(LblCxCyId);
     // The click without movement leaves the square of side 0: one black pixel.
     Picture marked = BuildCataloguePicture();
@@ -71,18 +81,32 @@ TEST_F(WineWindowTest, PressAndButtonDrawTheJuliaSetWithTheBusyCaptionMeanwhile)
     EXPECT_TRUE(QTest::qWaitFor([&] { return differences(grab(), Pic1Left, PictureTop, marked) == 0; }, 10'000));
 
     click(ButtonCentre);
-    EXPECT_EQ(waitForPic2(testing::juliaPictureForPress(88.0f, 88.0f)), 0);
+    const Picture julia = testing::juliaPictureForPress(88.0f, 88.0f);
+    EXPECT_EQ(waitForPic2(julia), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.captions(m_window).size() >= 2; }, 10'000));
-    const std::vector<std::string> expected{formtexts::BusyCaption, formtexts::restingCaption()};
+    const std::vector<std::string> expected{"Attendere prego...", restingCaption()};
     EXPECT_EQ(recorder.captions(m_window), expected);
     keepScreenshot("drawn");
-    EXPECT_EQ(session().x().title(m_window).toStdString(), formtexts::restingCaption());
+    EXPECT_EQ(session().x().title(m_window).toStdString(), restingCaption());
+    // The busy caption while Pic2 still shows the black of before, the one
+    // at rest once it shows the whole picture.
+    const std::vector<CaptionPictures::Caption> set = pictures.captions();
+    ASSERT_EQ(set.size(), 2u);
+    EXPECT_EQ(set[0].text, "Attendere prego...");
+    EXPECT_EQ(set[0].pic2, Pic2Pixels(static_cast<std::size_t>(PictureSide) * PictureSide, 0u));
+    Pic2Pixels whole;
+    for (int y = 0; y < PictureSide; ++y)
+        for (int x = 0; x < PictureSide; ++x)
+            whole.push_back(julia.at(x, y).rgb());
+    EXPECT_EQ(set[1].text, restingCaption());
+    EXPECT_TRUE(set[1].pic2 == whole) << "the caption at rest came before Pic2 showed the whole picture";
 }
 
 TEST_F(WineWindowTest, TheLinkAsksTheShellForThePage)
 {
     startProgram();
     QFile::remove(session().openedFile());
+    QFile::remove(session().openedFile() + QStringLiteral(".folder"));
     click(LinkCentre);
     QFile opened(session().openedFile());
     EXPECT_TRUE(QTest::qWaitFor([&] { return opened.exists() && opened.size() > 0; }, 20'000));
@@ -91,6 +115,8 @@ TEST_F(WineWindowTest, TheLinkAsksTheShellForThePage)
     // The shell ran the opener in the folder it was given: the program's
     // own, not the one it was started from.
     QFile folder(session().openedFile() + QStringLiteral(".folder"));
+    // Written by the opener after the address.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return folder.exists() && folder.size() > 0; }, 5'000));
     ASSERT_TRUE(folder.open(QIODevice::ReadOnly));
     const QString programFolder = QFileInfo(QStringLiteral(JULIA_CATALOGUE_PROGRAM)).absolutePath();
     ASSERT_NE(QDir::currentPath(), programFolder);
@@ -181,18 +207,19 @@ TEST_F(WineWindowTest, MinimiseAndRestoreLeavePic2Black)
         [&] { return differences(grab(), Pic1Left, PictureTop, BuildCataloguePicture()) == 0; }, 10'000));
 }
 
-TEST_F(WineWindowTest, TheFrameResizesAndMinimisesButNeverMaximisesTheProgramHasItsIconAndVersion)
+TEST_F(WineWindowTest, TheFrameResizesAndMinimisesButNeverMaximisesTheProgramHasItsVersion)
 {
     startProgram();
     EXPECT_EQ(session().run(WinCtl, {QStringLiteral("maximise")}).toStdString(),
               "resizable=1 minimise=1 maximise=0 menu-maximise-enabled=0 maximised=0");
     EXPECT_EQ(session().x().geometry(m_window).size(), QSize(572, 334));
-    // The program's icon: one 16 x 16 image of 16 colours, 4 bits a pixel.
+    // Maximised by a tool, past the missing maximise box: taken back.
+    EXPECT_EQ(session().run(WinCtl, {QStringLiteral("show-maximised")}).toStdString(), "maximised=0 572x334");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return session().x().geometry(m_window).size() == QSize(572, 334); }, 5'000));
     const QString program = QStringLiteral("Z:") + QString::fromUtf8(JULIA_CATALOGUE_PROGRAM).replace(QLatin1Char('/'), QLatin1Char('\\'));
-    EXPECT_EQ(session().run(WinCtl, {QStringLiteral("icon"), program}).toStdString(), "16x16 16 4;");
-    // Its VERSIONINFO: the program's version.
+    // Its VERSIONINFO: the program's version, and its own name as the maker's.
     EXPECT_EQ(session().run(WinCtl, {QStringLiteral("version"), program}).toStdString(),
-              std::string(ProgramVersion) + ".0 " + ProgramVersion);
+              std::string(ProgramVersion) + ".0 " + ProgramVersion + " Cataloga gli insiemi di Julia");
 }
 
 TEST_F(WineWindowTest, TheKeyboardWalkShowsWhereTheFocusIs)
@@ -224,6 +251,98 @@ TEST_F(WineWindowTest, TheKeyboardWalkShowsWhereTheFocusIs)
     keepScreenshot("focus-link");
 }
 
+// The button's dotted focus mark, 4 pixels in from its outer side: how many
+// pixels of its top and bottom lines are not the button's orange face.
+int buttonMarkPixels(const QImage &shown)
+{
+    // CmdJulia (480, 0, 89, 73): the mark's lines are rows 4 and 68, from
+    // column 484 to 564; the ends are left out, where the edge is near.
+    int marked = 0;
+    for (int x = 488; x <= 560; ++x)
+        for (const int y : {4, 68})
+            marked += (shown.pixel(x, y) & 0xFFFFFFu) == 0xFF8000u ? 0 : 1;
+    return marked;
+}
+
+TEST_F(WineWindowTest, TheButtonShowsItsFocusMarkAfterTheKeyboardNotAfterTheMouse)
+{
+    startProgram();
+    session().x().focusWindow(m_window);
+    click(ButtonCentre);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focusedControl() == CmdJuliaId; }, 5'000));
+    // The click drew (no press yet: the picture of c = 0); the button has
+    // painted itself released since.
+    ASSERT_EQ(waitForPic2(testing::juliaPictureForPress(std::nullopt, std::nullopt)), 0);
+    QTest::qWait(300);
+    EXPECT_EQ(buttonMarkPixels(grab()), 0) << "a focus mark after a mouse click";
+    // Away and back with the keyboard: now the mark shows, every other pixel.
+    session().x().pressKey("Tab");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focusedControl() == lblsitoId; }, 5'000));
+    session().x().pressKeyWith("Shift_L", "Tab");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focusedControl() == CmdJuliaId; }, 5'000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return buttonMarkPixels(grab()) > 60; }, 5'000))
+        << buttonMarkPixels(grab()) << " pixels of a mark";
+}
+
+TEST_F(WineWindowTest, EnterHeldOnTheButtonDrawsOnce)
+{
+    startProgram();
+    CaptionRecorder recorder(session().displayName());
+    XRequests keyboard(session().displayName());
+    session().x().focusWindow(m_window);
+    for (int tabs = 0; tabs < 4 && focusedControl() != CmdJuliaId; ++tabs)
+        session().x().pressKey("Tab");
+    ASSERT_EQ(focusedControl(), CmdJuliaId);
+    // Held: the press and five of the keyboard's repeats.
+    keyboard.holdKey("Return", 5);
+    EXPECT_EQ(waitForPic2(testing::juliaPictureForPress(std::nullopt, std::nullopt)), 0);
+    // Once, and no more a while later.
+    QTest::qWait(1'500);
+    const std::vector<std::string> once{"Attendere prego...", restingCaption()};
+    EXPECT_EQ(recorder.captions(m_window), once);
+}
+
+// A side button (X's button 8, Windows' XBUTTON1) picks and ends a drag as
+// any button does, and held with the left it draws no rubber band.
+TEST_F(WineWindowTest, ASideButtonPicksEndsADragAndHeldWithTheLeftDrawsNoRubberBand)
+{
+    startProgram();
+    const auto pointerTo = [&](int x, int y) {
+        const QPoint at = root({Pic1Left + x, PictureTop + y});
+        session().x().moveTo(at.x(), at.y());
+    };
+    const auto catalogueWith = [](const std::vector<std::pair<int, int>> &points, Colour colour) {
+        Picture picture = BuildCataloguePicture();
+        for (const auto &[x, y] : points)
+            picture.set(x, y, colour);
+        return picture;
+    };
+    // The outline of the square from (120, 120) to (150, 150), in black.
+    std::vector<std::pair<int, int>> square;
+    for (int i = 120; i <= 150; ++i)
+        for (const auto &point : {std::pair{i, 120}, std::pair{i, 150}, std::pair{120, i}, std::pair{150, i}})
+            square.push_back(point);
+
+    pointerTo(120, 120);
+    session().x().press(1);
+    session().x().press(8);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return controlText(LblCxCyId) == "Cx= 0.181818\r\rCy= -0.181818"; }, 5'000))
+        << controlText(LblCxCyId);
+    pointerTo(150, 150);
+    QTest::qWait(1'000); // the move handled: no rubber band follows it
+    EXPECT_EQ(differences(grab(), Pic1Left, PictureTop, catalogueWith({{120, 120}}, Colour::compose(255, 255, 0))), 0);
+    session().x().release(8);
+    EXPECT_EQ(waitForPic1(catalogueWith(square, Black)), 0);
+    session().x().release(1);
+
+    pointerTo(165, 55);
+    session().x().press(8);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return controlText(LblCxCyId) == "Cx= 1.000000\r\rCy= 1.000000 "; }, 5'000))
+        << controlText(LblCxCyId);
+    session().x().release(8);
+    EXPECT_EQ(waitForPic1(catalogueWith({{165, 55}}, Black)), 0);
+}
+
 TEST_F(WineWindowTest, AltF4EndsTheProgramWithStatusZero)
 {
     startProgram();
@@ -243,10 +362,10 @@ TEST_F(WineWindowTest, TheCloseButtonEndsTheProgramWithStatusZero)
 TEST_F(WineWindowTest, AtTwiceTheScaleEveryPicturePixelIsATwoByTwoBlock)
 {
     session().setLogPixels(192);
-    startProgram(2);
+    startProgram(192);
     session().setLogPixels(96);
     EXPECT_EQ(session().x().geometry(m_window).size(), QSize(2 * 572, 2 * 334));
-    EXPECT_EQ(differences(grab(), 2 * Pic1Left, 2 * PictureTop, BuildCataloguePicture(), 2), 0);
+    EXPECT_EQ(differences(grab(), 2 * Pic1Left, 2 * PictureTop, BuildCataloguePicture(), 192), 0);
     click({Pic1Left + 88, PictureTop + 88});
     click(ButtonCentre);
     EXPECT_EQ(waitForPic2(testing::juliaPictureForPress(88.0f, 88.0f)), 0);

@@ -59,6 +59,34 @@ QString WineSession::openedFile() const
     return workFolder() + QStringLiteral("/opened.txt");
 }
 
+QString WineSession::folder() const
+{
+    return workFolder();
+}
+
+QString WineSession::captionRecord() const
+{
+    return workFolder() + QStringLiteral("/captions.record");
+}
+
+std::unique_ptr<QProcess> WineSession::startWindowManager() const
+{
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment environment = this->environment();
+    // Its own home: no settings of the user's.
+    const QString home = workFolder() + QStringLiteral("/window-manager");
+    QDir().mkpath(home);
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    process->setProcessEnvironment(environment);
+    process->setStandardOutputFile(workFolder() + QStringLiteral("/window-manager.log"), QIODevice::Append);
+    process->setStandardErrorFile(workFolder() + QStringLiteral("/window-manager.log"), QIODevice::Append);
+    process->start(QStringLiteral("openbox"), {});
+    if (!process->waitForStarted())
+        throw std::runtime_error("openbox (package openbox) does not start");
+    return process;
+}
+
 QProcessEnvironment WineSession::environment() const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -67,6 +95,9 @@ QProcessEnvironment WineSession::environment() const
     environment.insert(QStringLiteral("PATH"),
                        standInFolder() + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
     environment.insert(QStringLiteral("JULIA_CATALOGUE_OPENED"), openedFile());
+    // A Windows path: the hook writes it from inside the program.
+    environment.insert(QStringLiteral("JULIA_CATALOGUE_CAPTION_RECORD"),
+                       QStringLiteral("Z:") + QString(captionRecord()).replace(QLatin1Char('/'), QLatin1Char('\\')));
     return environment;
 }
 

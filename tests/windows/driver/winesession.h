@@ -25,10 +25,22 @@ public:
     const std::string &displayName() const { return m_display->name(); }
     xsession::XSession &x() { return *m_x; }
 
+    // The session's folder: its prefix, its home, its logs, and room for a
+    // test's files.
+    QString folder() const;
+
     // Where the stand-in page opener writes each request, one argument a line.
     QString openedFile() const;
 
-    // The screen's scale for programs started from now on: 96 or 192 dpi.
+    // Where julia-catalogue-winctl record-captions writes down each caption
+    // and Pic2 with it (tests/windows/captionhook.cpp).
+    QString captionRecord() const;
+
+    // A window manager (openbox) on the session's display, until the
+    // process returned ends.
+    std::unique_ptr<QProcess> startWindowManager() const;
+
+    // The screen's scale for programs started from now on: 96, 144 or 192 dpi.
     void setLogPixels(int dpi);
 
     // A Windows program in the session, started; its output goes to a file.

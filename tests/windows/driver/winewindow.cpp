@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 
 namespace juliacatalogue::winetest {
@@ -13,8 +14,6 @@ namespace {
 using namespace std::chrono_literals;
 
 WineSession *g_session = nullptr;
-
-const QString Program = QStringLiteral(JULIA_CATALOGUE_PROGRAM);
 
 QRgb rgbOf(Colour c)
 {
@@ -39,20 +38,30 @@ void WineSessionEnvironment::TearDown()
     g_session = nullptr;
 }
 
-int differences(const QImage &grab, int left, int top, const Picture &picture, int scale)
+int scaledTo(int pixels, int dpi)
 {
-    if (grab.width() < left + scale * picture.width || grab.height() < top + scale * picture.height)
-        return picture.width * picture.height;
+    return (pixels * dpi + 48) / 96;
+}
+
+int differences(const QImage &grab, int left, int top, const Picture &picture, int dpi)
+{
+    const int width = scaledTo(picture.width, dpi);
+    const int height = scaledTo(picture.height, dpi);
+    if (grab.width() < left + width || grab.height() < top + height)
+        return width * height;
+    // The picture pixels whose blocks the screen pixel s touches, on one
+    // axis: the block of p is [p * dpi / 96, (p + 1) * dpi / 96).
+    const auto first = [dpi](int s) { return s * 96 / dpi; };
+    const auto last = [dpi](int s) { return ((s + 1) * 96 - 1) / dpi; };
     int count = 0;
-    for (int x = 0; x < picture.width; ++x)
-        for (int y = 0; y < picture.height; ++y) {
-            bool same = true;
-            for (int dx = 0; dx < scale; ++dx)
-                for (int dy = 0; dy < scale; ++dy)
-                    same = same
-                        && (grab.pixel(left + scale * x + dx, top + scale * y + dy) & 0xFFFFFFu)
-                            == (rgbOf(picture.at(x, y)) & 0xFFFFFFu);
-            count += same ? 0 : 1;
+    for (int sx = 0; sx < width; ++sx)
+        for (int sy = 0; sy < height; ++sy) {
+            const QRgb shown = grab.pixel(left + sx, top + sy) & 0xFFFFFFu;
+            bool matches = false;
+            for (int x = first(sx); x <= std::min(last(sx), picture.width - 1) && !matches; ++x)
+                for (int y = first(sy); y <= std::min(last(sy), picture.height - 1) && !matches; ++y)
+                    matches = shown == (rgbOf(picture.at(x, y)) & 0xFFFFFFu);
+            count += matches ? 0 : 1;
         }
     return count;
 }
@@ -67,24 +76,30 @@ void WineWindowTest::TearDown()
     }
 }
 
-void WineWindowTest::startProgram(int scale)
+void WineWindowTest::startProgram(int dpi, const QString &program)
 {
-    m_scale = scale;
     // The pointer away from where the window will be, as a person's hand
     // before the program starts: no event reaches it before the first step.
     session().x().moveTo(1500, 950);
-    m_process = session().start(Program);
+    m_process = session().start(program);
     const auto window = session().x().waitForWindow(QString::fromUtf8(formtexts::RestingCaptionPrefix), 60s);
     ASSERT_TRUE(window.has_value()) << "no window at rest";
     m_window = *window;
+    waitUntilPainted(dpi);
+}
+
+void WineWindowTest::waitUntilPainted(int dpi)
+{
+    m_dpi = dpi;
     // Painted, every control: the grey beside the pictures, the button's
     // face below its caption, the parameter label's fill and the link's text.
+    const auto at = [dpi](int pixels) { return pixels * dpi / 96; };
     const auto shows = [&](const QImage &shown, int x, int y, QRgb rgb) {
-        return (shown.pixel(x * scale, y * scale) & 0xFFFFFFu) == (rgb & 0xFFFFFFu);
+        return (shown.pixel(at(x), at(y)) & 0xFFFFFFu) == (rgb & 0xFFFFFFu);
     };
     const bool painted = QTest::qWaitFor([&] {
         const QImage shown = grab();
-        if (shown.isNull() || shown.width() < 572 * scale || shown.height() < 334 * scale)
+        if (shown.isNull() || shown.width() < scaledTo(572, dpi) || shown.height() < scaledTo(334, dpi))
             return false;
         bool linkText = false;
         for (int x = 192; x < 401 && !linkText; ++x)
@@ -111,7 +126,8 @@ void WineWindowTest::keepScreenshot(const char *name)
 QPoint WineWindowTest::root(QPoint client)
 {
     const QRect at = session().x().geometry(m_window);
-    return {at.x() + client.x() * m_scale + m_scale / 2, at.y() + client.y() * m_scale + m_scale / 2};
+    // The screen pixel of the block's middle, inside the block at any scale.
+    return {at.x() + (2 * client.x() + 1) * m_dpi / 192, at.y() + (2 * client.y() + 1) * m_dpi / 192};
 }
 
 void WineWindowTest::click(QPoint client)
@@ -124,7 +140,7 @@ int WineWindowTest::waitForPic1(const Picture &expected)
 {
     int left = -1;
     static_cast<void>(QTest::qWaitFor([&] {
-        left = differences(grab(), Pic1Left * m_scale, PictureTop * m_scale, expected, m_scale);
+        left = differences(grab(), scaledTo(Pic1Left, m_dpi), scaledTo(PictureTop, m_dpi), expected, m_dpi);
         return left == 0;
     }, 10'000));
     return left;
@@ -134,7 +150,7 @@ int WineWindowTest::waitForPic2(const Picture &expected)
 {
     int left = -1;
     static_cast<void>(QTest::qWaitFor([&] {
-        left = differences(grab(), Pic2Left * m_scale, PictureTop * m_scale, expected, m_scale);
+        left = differences(grab(), scaledTo(Pic2Left, m_dpi), scaledTo(PictureTop, m_dpi), expected, m_dpi);
         return left == 0;
     }, 20'000));
     return left;

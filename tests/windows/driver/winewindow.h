@@ -43,21 +43,31 @@ public:
     void TearDown() override;
 };
 
-// How many pixels of `picture`, each a scale x scale block, differ from what
-// the grab shows from (left, top) on; a block counts once.
-int differences(const QImage &grab, int left, int top, const Picture &picture, int scale = 1);
+// A length in pixels at 96 dpi on a screen of `dpi`, rounded as Windows'
+// MulDiv rounds.
+int scaledTo(int pixels, int dpi);
+
+// How many screen pixels from (left, top) on differ from `picture` shown at
+// `dpi`, each picture pixel a block of whole screen pixels: a screen pixel
+// wholly inside the block of one picture pixel shows that pixel, one across
+// the line between two blocks shows one of the two (at 96 and 192 dpi every
+// block is 1 x 1 or 2 x 2; at 144 dpi they are 1 or 2 pixels wide in turn).
+int differences(const QImage &grab, int left, int top, const Picture &picture, int dpi = 96);
 
 class WineWindowTest : public ::testing::Test {
 protected:
     void TearDown() override;
 
-    // The program started, once its window shows at rest and has painted.
-    void startProgram(int scale = 1);
+    // The program started, once its window shows at rest and has painted,
+    // on a screen of `dpi`.
+    void startProgram(int dpi = 96, const QString &program = QStringLiteral(JULIA_CATALOGUE_PROGRAM));
+    // Waits for the window at rest and painted at `dpi`.
+    void waitUntilPainted(int dpi);
     QImage grab();
     // With JULIA_CATALOGUE_SCREENSHOTS naming a folder: what the window shows
     // now, as a person would look at it.
     void keepScreenshot(const char *name);
-    // The root position of a client point (pixels at 96 dpi): the middle of its block.
+    // The root position of a client point (pixels at 96 dpi): within its block.
     QPoint root(QPoint client);
     void click(QPoint client);
     // Waits until Pic1 or Pic2 shows `expected`; the differences left then.
@@ -72,7 +82,7 @@ protected:
 
     std::unique_ptr<QProcess> m_process;
     unsigned long m_window = 0;
-    int m_scale = 1;
+    int m_dpi = 96;
 };
 
 } // namespace juliacatalogue::winetest

@@ -1,0 +1,117 @@
+#include "xrequests.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/XKBlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <chrono>
+#include <thread>
+
+#include <stdexcept>
+
+namespace juliacatalogue::winetest {
+
+XRequests::XRequests(const std::string &displayName)
+{
+    m_display = XOpenDisplay(displayName.c_str());
+    if (!m_display)
+        throw std::runtime_error("no X server at " + displayName);
+}
+
+XRequests::~XRequests()
+{
+    XCloseDisplay(m_display);
+}
+
+void XRequests::forceMaximised(unsigned long window)
+{
+    // The EWMH request: _NET_WM_STATE, action 1 (add), both maximised
+    // states, source 1 (an application).
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(m_display, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 1;
+    event.xclient.data.l[1] = static_cast<long>(XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+    event.xclient.data.l[2] = static_cast<long>(XInternAtom(m_display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    event.xclient.data.l[3] = 1;
+    XSendEvent(m_display, DefaultRootWindow(m_display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+    XSync(m_display, False);
+}
+
+void XRequests::holdKey(const char *keysymName, int repeats, const char *modifierKeysym)
+{
+    const KeyCode code = XKeysymToKeycode(m_display, XStringToKeysym(keysymName));
+    const KeyCode modifier = modifierKeysym ? XKeysymToKeycode(m_display, XStringToKeysym(modifierKeysym)) : 0;
+    if (modifier)
+        XTestFakeKeyEvent(m_display, modifier, True, CurrentTime);
+    // The server's own auto-repeat, quick: a press more every RepeatMs
+    // after the first DelayMs. The key is let go half a repeat after the
+    // last one wanted. (A press of a key already down sent from here is no
+    // repeat: the server drops it.)
+    constexpr unsigned DelayMs = 200;
+    constexpr unsigned RepeatMs = 50;
+    XkbSetAutoRepeatRate(m_display, XkbUseCoreKbd, DelayMs, RepeatMs);
+    XTestFakeKeyEvent(m_display, code, True, CurrentTime);
+    XSync(m_display, False);
+    const unsigned heldMs = DelayMs + RepeatMs * static_cast<unsigned>(repeats) - RepeatMs / 2;
+    std::this_thread::sleep_for(std::chrono::milliseconds(heldMs));
+    XTestFakeKeyEvent(m_display, code, False, CurrentTime);
+    if (modifier)
+        XTestFakeKeyEvent(m_display, modifier, False, CurrentTime);
+    XSync(m_display, False);
+}
+
+namespace {
+
+std::string nameOf(Display *display, Window window)
+{
+    const Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *value = nullptr;
+    std::string name;
+    if (XGetWindowProperty(display, window, netWmName, 0, 1024, False, utf8, &type, &format, &count, &after, &value)
+            == Success
+        && value) {
+        name.assign(reinterpret_cast<const char *>(value), count);
+        XFree(value);
+    }
+    return name;
+}
+
+unsigned long find(Display *display, Window under, const std::string &prefix, int depth)
+{
+    Window root = 0, parent = 0;
+    Window *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, under, &root, &parent, &children, &count))
+        return 0;
+    unsigned long found = 0;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable
+            && nameOf(display, children[i]).rfind(prefix, 0) == 0)
+            found = children[i];
+        else if (depth > 0)
+            found = find(display, children[i], prefix, depth - 1);
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+} // namespace
+
+unsigned long XRequests::findClient(const std::string &prefix)
+{
+    return find(m_display, DefaultRootWindow(m_display), prefix, 3);
+}
+
+} // namespace juliacatalogue::winetest
