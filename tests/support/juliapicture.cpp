@@ -3,8 +3,27 @@
 #include "juliarenderer.h"
 #include "memorypicturearea.h"
 #include "parametermapping.h"
+#include "picturedigest.h"
+#include "pinnedpictures.h"
+
+#include <cmath>
+#include <iostream>
+#include <stdexcept>
+#include <string>
 
 namespace juliacatalogue::testing {
+
+namespace {
+
+// A whole press coordinate, as the pinned table numbers them.
+std::optional<int> whole(std::optional<float> v)
+{
+    if (!v || *v != std::floor(*v))
+        return std::nullopt;
+    return static_cast<int>(*v);
+}
+
+} // namespace
 
 Picture juliaPictureForPress(std::optional<float> x, std::optional<float> y)
 {
@@ -13,7 +32,28 @@ Picture juliaPictureForPress(std::optional<float> x, std::optional<float> y)
     const float size = static_cast<float>(PictureSize);
     const Parameter c = ParameterFromPoint(x.value_or(0.0f), y.value_or(0.0f), size, size);
     RenderJulia(picture, c, {-2.0f, 2.0f, 4});
-    return picture.pixels();
+    Picture drawn = picture.pixels();
+    const bool fractional = (x && !whole(x)) || (y && !whole(y));
+    if (fractional)
+        return drawn;
+    const std::optional<std::string> pinned = pinnedDigest(whole(x), whole(y));
+    if (pinned && pictureDigest(drawn) != *pinned) {
+        std::cerr << "The core's Julia picture for the press " << x.value_or(0.0f) << "," << y.value_or(0.0f)
+                  << " is not the pinned one (" << pictureDigest(drawn) << " instead of " << *pinned << ")\n";
+        return Picture(PictureSize, PictureSize, Unshowable);
+    }
+    return drawn;
+}
+
+Picture pinnedJuliaPicture(std::optional<int> x, std::optional<int> y)
+{
+    if (!pinnedDigest(x, y))
+        throw std::runtime_error("no pinned Julia picture for the press " + std::to_string(x.value_or(0)) + ","
+                                 + std::to_string(y.value_or(0)) + ": add it with tests/support/juliadigests.py");
+    const auto coordinate = [](std::optional<int> v) {
+        return v ? std::optional<float>(static_cast<float>(*v)) : std::nullopt;
+    };
+    return juliaPictureForPress(coordinate(x), coordinate(y));
 }
 
 } // namespace juliacatalogue::testing

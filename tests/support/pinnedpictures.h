@@ -1,0 +1,15 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace juliacatalogue::testing {
+
+// The digest (pictureDigest) of what Pic2 must show after a press at (x, y)
+// of the catalogue and the button, or none when no digest is pinned for
+// that press. The digests were made once, apart from the program, by
+// juliadigests.py, whose drawing was checked against the rule's own figures
+// (the pixels that stay for c = 0, -2 and 1 + i, and none before any press).
+std::optional<std::string> pinnedDigest(std::optional<int> x, std::optional<int> y);
+
+} // namespace juliacatalogue::testing
