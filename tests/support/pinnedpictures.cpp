@@ -53,4 +53,12 @@ std::optional<std::string> pinnedDigest(std::optional<int> x, std::optional<int>
     return std::nullopt;
 }
 
+std::vector<std::pair<int, int>> pinnedPresses()
+{
+    std::vector<std::pair<int, int>> presses;
+    for (const Pinned &p : PinnedPictures)
+        presses.emplace_back(p.x, p.y);
+    return presses;
+}
+
 } // namespace juliacatalogue::testing

@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace juliacatalogue::testing {
 
@@ -11,5 +13,8 @@ namespace juliacatalogue::testing {
 // juliadigests.py, whose drawing was checked against the rule's own figures
 // (the pixels that stay for c = 0, -2 and 1 + i, and none before any press).
 std::optional<std::string> pinnedDigest(std::optional<int> x, std::optional<int> y);
+
+// Every press with a pinned digest.
+std::vector<std::pair<int, int>> pinnedPresses();
 
 } // namespace juliacatalogue::testing
