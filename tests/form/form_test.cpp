@@ -285,6 +285,7 @@ TEST_F(FormTest, EnterDrawsOncePerPressAndTheLinkOpensFromTheKeyboard)
     EXPECT_TRUE(form.pic1_KeyDown({FormKey::Enter, false, false, false}));
     EXPECT_TRUE(form.pic1_KeyDown({FormKey::Enter, false, false, true})); // held: taken, no run
     EXPECT_TRUE(form.CmdJulia_KeyDown({FormKey::Enter, true, false, false}));
+    EXPECT_TRUE(form.CmdJulia_KeyDown({FormKey::Enter, true, false, true})); // held: taken, no run
     EXPECT_FALSE(form.CmdJulia_KeyDown({FormKey::Space, false, false, false})); // the button's own
     EXPECT_FALSE(form.CmdJulia_KeyDown({FormKey::Enter, false, true, false}));
     EXPECT_EQ(view.captions, (std::vector<std::string>{Busy, Resting, Busy, Resting}));

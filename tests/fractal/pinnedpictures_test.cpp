@@ -47,6 +47,13 @@ TEST(PinnedPicturesTest, TheCoreDrawsEveryPinnedPicture)
     EXPECT_EQ(pictureDigest(area.pixels()), *pinnedDigest(std::nullopt, std::nullopt)) << "no press";
 }
 
+TEST(PinnedPicturesTest, TheCoreDrawsTheProbe)
+{
+    MemoryPictureArea probe(440, 220, Black, Black);
+    RenderJulia(probe, ParameterFromPoint(88.0f, 88.0f, 220.0f, 220.0f), {-2.0f, 2.0f, 4});
+    EXPECT_EQ(pictureDigest(probe.pixels()), pinnedProbeDigest());
+}
+
 TEST(PinnedPicturesTest, ATableCheckOfAPressWithoutADigestIsRefused)
 {
     EXPECT_THROW(pinnedJuliaPicture(1, 2), std::runtime_error);

@@ -23,6 +23,23 @@ std::optional<int> whole(std::optional<float> v)
     return static_cast<int>(*v);
 }
 
+// The core as a whole, checked once before any of its pictures is used:
+// the probe shows what the 220 x 220 pictures cannot, such as the progress
+// row's place.
+bool coreDrawsTheProbe()
+{
+    static const bool drawsIt = [] {
+        MemoryPictureArea probe(440, 220, Black, Black);
+        RenderJulia(probe, ParameterFromPoint(88.0f, 88.0f, 220.0f, 220.0f), {-2.0f, 2.0f, 4});
+        const std::string digest = pictureDigest(probe.pixels());
+        if (digest != pinnedProbeDigest())
+            std::cerr << "The core's probe picture is not the pinned one (" << digest << "): no Julia picture "
+                      << "of the core is taken as expected\n";
+        return digest == pinnedProbeDigest();
+    }();
+    return drawsIt;
+}
+
 } // namespace
 
 Picture juliaPictureForPress(std::optional<float> x, std::optional<float> y)
@@ -33,6 +50,8 @@ Picture juliaPictureForPress(std::optional<float> x, std::optional<float> y)
     const Parameter c = ParameterFromPoint(x.value_or(0.0f), y.value_or(0.0f), size, size);
     RenderJulia(picture, c, {-2.0f, 2.0f, 4});
     Picture drawn = picture.pixels();
+    if (!coreDrawsTheProbe())
+        return Picture(PictureSize, PictureSize, Unshowable);
     const bool fractional = (x && !whole(x)) || (y && !whole(y));
     if (fractional)
         return drawn;

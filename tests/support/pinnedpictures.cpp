@@ -41,6 +41,9 @@ constexpr Pinned PinnedPictures[] = {
 // Before any press: c = -2 + 2i, every point escapes, all black.
 constexpr const char *NoPress = "1602796ee14a7318352241c6a3f97c3028fe2630a35e06101116b0b4eb1434d0";
 
+// python3 tests/support/juliadigests.py probe
+constexpr const char *Probe = "709b14f4597495052741de4b0e0402e8c1983bddfe62f12643b62b3aa567a5eb";
+
 } // namespace
 
 std::optional<std::string> pinnedDigest(std::optional<int> x, std::optional<int> y)
@@ -51,6 +54,11 @@ std::optional<std::string> pinnedDigest(std::optional<int> x, std::optional<int>
         if (p.x == x.value_or(0) && p.y == y.value_or(0))
             return p.digest;
     return std::nullopt;
+}
+
+std::string pinnedProbeDigest()
+{
+    return Probe;
 }
 
 std::vector<std::pair<int, int>> pinnedPresses()

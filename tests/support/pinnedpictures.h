@@ -14,6 +14,11 @@ namespace juliacatalogue::testing {
 // (the pixels that stay for c = 0, -2 and 1 + i, and none before any press).
 std::optional<std::string> pinnedDigest(std::optional<int> x, std::optional<int> y);
 
+// The digest of the press (88, 88) drawn on an area 440 x 220: twice as
+// wide, so that the plane's scale halves and the progress row, still 5 rows
+// above the bottom, runs through the set, which no 220 x 220 picture shows.
+std::string pinnedProbeDigest();
+
 // Every press with a pinned digest.
 std::vector<std::pair<int, int>> pinnedPresses();
 
