@@ -171,7 +171,17 @@ TEST_F(KeyboardTest, FocusMarkShowsOnlyOnceTheKeyboardHasMovedTheFocus)
     // round it, over the bare window.
     key(Pic2(), Qt::Key_Tab);
     EXPECT_FALSE(mark->isVisible()) << "the button draws its own";
-    EXPECT_NE(CmdJulia()->grab().toImage(), unfocused) << "the button after a Tab";
+    // The button's dotted mark: its outer pixels four in from the button's
+    // sides, counting the side's own (columns 3 and 85 of the 89, rows 3 and
+    // 69 of the 73), and nothing else changed.
+    const QImage focused = CmdJulia()->grab().toImage();
+    ASSERT_EQ(focused.size(), QSize(89, 73));
+    QRect changed;
+    for (int y = 0; y < focused.height(); ++y)
+        for (int x = 0; x < focused.width(); ++x)
+            if (focused.pixel(x, y) != unfocused.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    EXPECT_EQ(changed, QRect(QPoint(3, 3), QPoint(85, 69))) << "the button after a Tab";
     key(CmdJulia(), Qt::Key_Tab);
     EXPECT_TRUE(mark->isVisible());
     EXPECT_EQ(mark->geometry(), lblsito()->geometry().adjusted(-2, -2, 2, 2));
