@@ -146,8 +146,14 @@ Form1::Form1(std::unique_ptr<PageOpener> opener, QWidget *parent)
         }
         return nullptr;
     };
-    for (std::size_t i = 1; i < std::size(formlayout::TabOrder); ++i)
-        setTabOrder(stop(formlayout::TabOrder[i - 1]), stop(formlayout::TabOrder[i]));
+    // Qt's focus chain is a ring: the form's cycle from the first stop, link
+    // by link, and Qt closes it from the last stop back to the first.
+    formlayout::Stop from = formlayout::TabOrder[0];
+    for (int link = 1; link < formlayout::StopCount; ++link) {
+        const formlayout::Stop to = formlayout::nextStop(from, false);
+        setTabOrder(stop(from), stop(to));
+        from = to;
+    }
     // The first stop: the button shows no focus mark until it is used.
     stop(formlayout::TabOrder[0])->setFocus();
     // The keys of the catalogue, the button and the link go to the form first.
