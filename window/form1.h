@@ -31,6 +31,8 @@ public:
     explicit Form1(std::unique_ptr<PageOpener> opener, QWidget *parent = nullptr);
     ~Form1() override;
 
+    // The form behind the window, with its handlers and state: for what
+    // drives the window without events (tests, benchmarks).
     using Form = juliacatalogue::Form<ScreenPictureArea>;
     Form &form() { return *m_form; }
     const FormState &state() const { return m_form->state(); }
