@@ -41,9 +41,9 @@ std::unique_ptr<Form1> shownWindow()
 void BM_JuliaRunOnScreen(benchmark::State &state)
 {
     const auto form = shownWindow();
-    form->pic1_MouseDown(1, 88.0f, 88.0f);
+    form->form().pic1_MouseDown(1, 88.0f, 88.0f);
     for (auto _ : state)
-        form->Julia();
+        form->form().Julia();
     QCoreApplication::processEvents();
 }
 BENCHMARK(BM_JuliaRunOnScreen)->Unit(benchmark::kMicrosecond);
@@ -53,12 +53,12 @@ BENCHMARK(BM_JuliaRunOnScreen)->Unit(benchmark::kMicrosecond);
 void BM_RubberBandMove(benchmark::State &state)
 {
     const auto form = shownWindow();
-    form->pic1_MouseDown(1, 30.0f, 30.0f);
+    form->form().pic1_MouseDown(1, 30.0f, 30.0f);
     int move = 0;
     for (auto _ : state) {
         // The same points as the X server measurement: frames of about 95
         // pixels a side on average.
-        form->pic1_MouseMove(1, static_cast<float>(40 + (move * 37) % 170),
+        form->form().pic1_MouseMove(1, static_cast<float>(40 + (move * 37) % 170),
                              static_cast<float>(40 + (move * 53) % 170));
         QCoreApplication::sendPostedEvents();
         ++move;

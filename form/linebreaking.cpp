@@ -17,15 +17,6 @@ std::vector<std::string> split(std::string_view text, char separator)
     }
 }
 
-// Words first..last joined by single spaces.
-std::string joined(const std::vector<std::string> &words, std::size_t first, std::size_t last)
-{
-    std::string line = words[first];
-    for (std::size_t i = first + 1; i <= last; ++i)
-        line += ' ' + words[i];
-    return line;
-}
-
 } // namespace
 
 std::vector<std::string> BreakLines(std::string_view text, int width,
@@ -33,14 +24,8 @@ std::vector<std::string> BreakLines(std::string_view text, int width,
 {
     std::vector<std::string> lines;
     for (const std::string &paragraph : split(text, '\r')) {
-        const std::vector<std::string> words = split(paragraph, ' ');
-        const std::vector<std::size_t> starts = linebreaking::lineStarts(
-            words.size(), width,
-            [&](std::size_t first, std::size_t last) { return measure(joined(words, first, last)); });
-        for (std::size_t k = 0; k < starts.size(); ++k) {
-            const std::size_t last = k + 1 < starts.size() ? starts[k + 1] - 1 : words.size() - 1;
-            lines.push_back(joined(words, starts[k], last));
-        }
+        const std::vector<std::string> broken = linebreaking::paragraphLines(split(paragraph, ' '), width, measure);
+        lines.insert(lines.end(), broken.begin(), broken.end());
     }
     return lines;
 }

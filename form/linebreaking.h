@@ -29,6 +29,44 @@ std::vector<std::size_t> lineStarts(std::size_t wordCount, int width, const Widt
     return starts;
 }
 
+// Words first..last of a paragraph joined by single spaces, for any string
+// type a space character can be appended to (std::string, QString).
+template <class Words>
+typename Words::value_type joinedWords(const Words &words, std::size_t first, std::size_t last)
+{
+    using Index = typename Words::size_type;
+    typename Words::value_type line = words[static_cast<Index>(first)];
+    for (std::size_t i = first + 1; i <= last; ++i) {
+        line += ' ';
+        line += words[static_cast<Index>(i)];
+    }
+    return line;
+}
+
+// The lines of a paragraph's words, from the first word of each line.
+template <class Words>
+std::vector<typename Words::value_type> linesFrom(const Words &words, const std::vector<std::size_t> &starts)
+{
+    std::vector<typename Words::value_type> lines;
+    const std::size_t count = static_cast<std::size_t>(words.size());
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+        const std::size_t last = k + 1 < starts.size() ? starts[k + 1] - 1 : count - 1;
+        lines.push_back(joinedWords(words, starts[k], last));
+    }
+    return lines;
+}
+
+// The lines of one paragraph's words in a label `width` pixels wide, each
+// candidate line measured on its own by `measure` (its width in pixels).
+template <class Words, class Measure>
+std::vector<typename Words::value_type> paragraphLines(const Words &words, int width, const Measure &measure)
+{
+    return linesFrom(words, lineStarts(static_cast<std::size_t>(words.size()), width,
+                                       [&](std::size_t first, std::size_t last) {
+                                           return measure(joinedWords(words, first, last));
+                                       }));
+}
+
 } // namespace linebreaking
 
 // The lines of a UTF-8 text in a label `width` pixels wide, each line

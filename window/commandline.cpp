@@ -26,7 +26,8 @@ const QString HelpText = QStringLiteral(
     "\n"
     "Valgono anche le opzioni di Qt, per esempio -platform NOME, -display DISPLAY\n"
     "(su X11) e -style STILE. Gli altri argomenti sono ignorati.\n"
-    "Il manuale completo: man julia-catalogue\n");
+    "Il manuale completo: man julia-catalogue, dove il programma è installato;\n"
+    "nella cartella dei sorgenti: man -l man/julia-catalogue.it.1.in\n");
 
 const QString HelpHint = QStringLiteral(" (usa --help per vedere le opzioni)");
 

@@ -1,6 +1,7 @@
 #include "facebutton.h"
 
 #include "bevel.h"
+#include "formlayout.h"
 #include "textlines.h"
 
 #include <QGuiApplication>
@@ -9,15 +10,6 @@
 #include <qdrawutil.h>
 
 namespace juliacatalogue {
-
-namespace {
-
-// The raised edge: light above and left, dark below and right, two pixels
-// deep; pressed, the edge turns dark all round.
-constexpr int EdgeWidth = 2; // pixels
-constexpr int CaptionMargin = 2; // pixels between the edge and the caption
-
-} // namespace
 
 FaceButton::FaceButton(const QString &caption, const QColor &face, const QFont &font,
                        QWidget *parent)
@@ -35,6 +27,7 @@ void FaceButton::paintEvent(QPaintEvent *)
     const QRect outer = rect();
     painter.fillRect(outer, m_face);
     const bool pressed = isDown();
+    static_assert(formlayout::ButtonEdge == 2, "both edges below are two pixels deep");
     if (pressed) {
         qDrawPlainRect(&painter, outer, bevel::DarkShadow);
         qDrawPlainRect(&painter, outer.adjusted(1, 1, -1, -1), bevel::Shadow);
@@ -44,8 +37,9 @@ void FaceButton::paintEvent(QPaintEvent *)
         qDrawWinButton(&painter, outer, edges, false);
     }
 
-    const QRect inside = outer.adjusted(EdgeWidth + CaptionMargin, EdgeWidth + CaptionMargin,
-                                        -(EdgeWidth + CaptionMargin), -(EdgeWidth + CaptionMargin));
+    // The caption's room: inside the edge (formlayout::ButtonEdge), by the margin.
+    constexpr int in = formlayout::ButtonEdge + formlayout::ButtonCaptionMargin;
+    const QRect inside = outer.adjusted(in, in, -in, -in);
     const QFontMetrics metrics(font());
     const QStringList lines = textLines(text(), font(), inside.width());
     const int blockHeight = static_cast<int>(lines.size()) * metrics.height();
@@ -63,7 +57,11 @@ void FaceButton::paintEvent(QPaintEvent *)
         QPen dotted(QGuiApplication::palette().color(QPalette::Active, QPalette::ButtonText));
         dotted.setStyle(Qt::DotLine);
         painter.setPen(dotted);
-        painter.drawRect(outer.adjusted(EdgeWidth + 1, EdgeWidth + 1, -(EdgeWidth + 2), -(EdgeWidth + 2)));
+        // The mark's pixels lie ButtonFocusInset pixels in from the outer side,
+        // counting the side's own; a drawn rectangle's outline covers its
+        // QRect's right and bottom plus one.
+        constexpr int mark = formlayout::ButtonFocusInset - 1;
+        painter.drawRect(outer.adjusted(mark, mark, -(mark + 1), -(mark + 1)));
     }
 }
 

@@ -5,7 +5,6 @@
 #include "facebutton.h"
 #include "focusmark.h"
 #include "fonts.h"
-#include "keyforwarder.h"
 #include "lineshape.h"
 #include "pageopener.h"
 #include "pictureimage.h"
@@ -19,6 +18,7 @@
 #include <QCoreApplication>
 #include <QExposeEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
 #include <QWindow>
@@ -35,6 +35,35 @@ QColor toQColor(Colour colour)
 QRect toQRect(const formlayout::Rect &r)
 {
     return QRect(r.Left, r.Top, r.Width, r.Height);
+}
+
+FormKey formKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+        return FormKey::Left;
+    case Qt::Key_Right:
+        return FormKey::Right;
+    case Qt::Key_Up:
+        return FormKey::Up;
+    case Qt::Key_Down:
+        return FormKey::Down;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return FormKey::Enter;
+    case Qt::Key_Space:
+        return FormKey::Space;
+    default:
+        return FormKey::Other;
+    }
+}
+
+KeyPress keyPress(const QKeyEvent &key)
+{
+    // The keypad's own flag is no modifier a user holds.
+    const Qt::KeyboardModifiers held = key.modifiers() & ~Qt::KeypadModifier;
+    return {formKey(key.key()), (held & Qt::ShiftModifier) != 0, (held & ~Qt::ShiftModifier) != 0,
+            key.isAutoRepeat()};
 }
 
 } // namespace
@@ -59,42 +88,42 @@ Form1::Form1(std::unique_ptr<PageOpener> opener, QWidget *parent)
 
     // Pic1 takes the size of its picture; both drawable regions are 220 x 220.
     const QImage catalogue = catalogueImage();
-    Pic1 = new ScreenPictureArea(catalogue.size(), toQColor(formlayout::Pic1Back), toQColor(formlayout::Pic1Fore),
+    auto *Pic1 = m_pic1 = new ScreenPictureArea(catalogue.size(), toQColor(formlayout::Pic1Back), toQColor(formlayout::Pic1Fore),
                                  catalogue, this);
     Pic1->setObjectName(QStringLiteral("Pic1"));
     Pic1->move(formlayout::Pic1.Left, formlayout::Pic1.Top);
 
-    Pic2 = new ScreenPictureArea(QSize(formlayout::Pic2Inner, formlayout::Pic2Inner), toQColor(formlayout::Pic2Back),
+    auto *Pic2 = m_pic2 = new ScreenPictureArea(QSize(formlayout::Pic2Inner, formlayout::Pic2Inner), toQColor(formlayout::Pic2Back),
                                  toQColor(formlayout::Pic2Back), QImage(), this);
     Pic2->setObjectName(QStringLiteral("Pic2"));
     Pic2->move(formlayout::Pic2.Left, formlayout::Pic2.Top);
 
-    CmdJulia = new FaceButton(QString::fromUtf8(formtexts::ButtonCaption), toQColor(formlayout::ButtonFace),
+    auto *CmdJulia = m_cmdJulia = new FaceButton(QString::fromUtf8(formtexts::ButtonCaption), toQColor(formlayout::ButtonFace),
                               windowFace(formlayout::ButtonFontPixels, QFont::Bold), this);
     CmdJulia->setObjectName(QStringLiteral("CmdJulia"));
     CmdJulia->setGeometry(toQRect(formlayout::CmdJulia));
 
-    LblCxCy = new TextLabel(QString(), windowFont, toQColor(formlayout::ParameterColour),
+    auto *LblCxCy = m_lblCxCy = new TextLabel(QString(), windowFont, toQColor(formlayout::ParameterColour),
                             TextLabel::Fill::ButtonTextColour, this);
     LblCxCy->setObjectName(QStringLiteral("LblCxCy"));
     LblCxCy->setGeometry(toQRect(formlayout::LblCxCy));
 
     // The line lies beneath Label1, whose transparent background lets it show.
-    Line2 = new LineShape(toQColor(formlayout::LineColour), this);
+    auto *Line2 = new LineShape(toQColor(formlayout::LineColour), this);
     Line2->setObjectName(QStringLiteral("Line2"));
     Line2->setGeometry(toQRect(formlayout::Line2));
 
-    Label1 = new TextLabel(QString::fromUtf8(formtexts::Explanation), windowFont, std::nullopt,
+    auto *Label1 = new TextLabel(QString::fromUtf8(formtexts::Explanation), windowFont, std::nullopt,
                            TextLabel::Fill::None, this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(toQRect(formlayout::Label1));
 
-    Label2 = new TextLabel(QString::fromUtf8(formtexts::SiteLabel), linkFont, toQColor(formlayout::LinkBlue),
+    auto *Label2 = new TextLabel(QString::fromUtf8(formtexts::SiteLabel), linkFont, toQColor(formlayout::LinkBlue),
                            TextLabel::Fill::None, this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(toQRect(formlayout::Label2));
 
-    lblsito = new TextLabel(QString::fromLatin1(SiteAddress), linkFont, toQColor(formlayout::LinkBlue),
+    auto *lblsito = m_lblsito = new TextLabel(QString::fromLatin1(SiteAddress), linkFont, toQColor(formlayout::LinkBlue),
                             TextLabel::Fill::None, this);
     lblsito->setObjectName(QStringLiteral("lblsito"));
     lblsito->setGeometry(toQRect(formlayout::lblsito));
@@ -104,7 +133,7 @@ Form1::Form1(std::unique_ptr<PageOpener> opener, QWidget *parent)
 
     m_form = std::make_unique<Form>(*Pic1, *Pic2, static_cast<FormView &>(*this));
 
-    const auto stop = [this](formlayout::Stop s) -> QWidget * {
+    const auto stop = [&](formlayout::Stop s) -> QWidget * {
         switch (s) {
         case formlayout::Stop::Catalogue:
             return Pic1;
@@ -117,26 +146,37 @@ Form1::Form1(std::unique_ptr<PageOpener> opener, QWidget *parent)
         }
         return nullptr;
     };
-    for (std::size_t i = 1; i < std::size(formlayout::TabOrder); ++i)
-        setTabOrder(stop(formlayout::TabOrder[i - 1]), stop(formlayout::TabOrder[i]));
+    // Qt's focus chain is a ring: the form's cycle from the first stop, link
+    // by link, and Qt closes it from the last stop back to the first.
+    formlayout::Stop from = formlayout::TabOrder[0];
+    for (int link = 1; link < formlayout::StopCount; ++link) {
+        const formlayout::Stop to = formlayout::nextStop(from, false);
+        setTabOrder(stop(from), stop(to));
+        from = to;
+    }
     // The first stop: the button shows no focus mark until it is used.
     stop(formlayout::TabOrder[0])->setFocus();
-    new KeyForwarder(*this);
+    // The keys of the catalogue, the button and the link go to the form first.
+    Pic1->setAccessibleDescription(QString::fromUtf8(formtexts::CatalogueKeys));
+    for (QWidget *control : {static_cast<QWidget *>(Pic1), static_cast<QWidget *>(CmdJulia),
+                             static_cast<QWidget *>(lblsito)})
+        control->installEventFilter(this);
     // The button draws its own mark; the link's goes round it, on the bare window.
     auto *focusMark = new FocusMark(this);
     focusMark->markStop(Pic1, 0);
     focusMark->markStop(Pic2, 0);
     focusMark->watchStop(CmdJulia);
     connect(focusMark, &FocusMark::keyboardMovedFocus, CmdJulia, &FaceButton::showFocus);
-    focusMark->markStop(lblsito, 2);
+    focusMark->markStop(lblsito, formlayout::LinkFocusRing);
 
-    connect(Pic1, &ScreenPictureArea::mouseDown, this, &Form1::pic1_MouseDown);
-    connect(Pic1, &ScreenPictureArea::mouseMove, this, &Form1::pic1_MouseMove);
-    connect(Pic1, &ScreenPictureArea::mouseUp, this, &Form1::pic1_MouseUp);
-    connect(CmdJulia, &QPushButton::clicked, this, &Form1::CmdJulia_Click);
-    connect(lblsito, &TextLabel::mouseMoved, this, &Form1::lblsito_MouseMove);
-    connect(lblsito, &TextLabel::clicked, this, &Form1::lblsito_Click);
-    connect(lblsito, &TextLabel::doubleClicked, this, &Form1::lblsito_DblClick);
+    Form &form = *m_form;
+    connect(Pic1, &ScreenPictureArea::mouseDown, this, [&form](short b, float x, float y) { form.pic1_MouseDown(b, x, y); });
+    connect(Pic1, &ScreenPictureArea::mouseMove, this, [&form](short b, float x, float y) { form.pic1_MouseMove(b, x, y); });
+    connect(Pic1, &ScreenPictureArea::mouseUp, this, [&form](short b, float x, float y) { form.pic1_MouseUp(b, x, y); });
+    connect(CmdJulia, &QPushButton::clicked, this, [&form] { form.CmdJulia_Click(); });
+    connect(lblsito, &TextLabel::mouseMoved, this, [&form] { form.lblsito_MouseMove(); });
+    connect(lblsito, &TextLabel::clicked, this, [&form] { form.lblsito_Click(); });
+    connect(lblsito, &TextLabel::doubleClicked, this, [&form] { form.lblsito_DblClick(); });
 
     // Whatever of the picture areas the window system shows afresh loses its
     // drawing; Qt would otherwise bring it back from its backing store.
@@ -158,15 +198,15 @@ void Form1::setCaption(const std::string &text)
 
 void Form1::setParameterText(const std::string &text)
 {
-    LblCxCy->setText(QString::fromStdString(text));
+    m_lblCxCy->setText(QString::fromStdString(text));
 }
 
 void Form1::setSiteLinkLook(Colour textColour, bool bold)
 {
-    lblsito->setTextColour(toQColor(textColour));
-    QFont f = lblsito->font();
+    m_lblsito->setTextColour(toQColor(textColour));
+    QFont f = m_lblsito->font();
     f.setBold(bold);
-    lblsito->setFont(f);
+    m_lblsito->setFont(f);
 }
 
 void Form1::openPage(const std::string &address)
@@ -186,7 +226,7 @@ void Form1::paintEvent(QPaintEvent *)
 
 void Form1::mouseMoveEvent(QMouseEvent *)
 {
-    Form_MouseMove();
+    m_form->Form_MouseMove();
 }
 
 void Form1::changeEvent(QEvent *event)
@@ -199,8 +239,22 @@ void Form1::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
+bool Form1::keyDown(QObject *control, const QKeyEvent &key)
+{
+    const KeyPress press = keyPress(key);
+    if (control == m_pic1)
+        return m_form->pic1_KeyDown(press);
+    if (control == m_cmdJulia)
+        return m_form->CmdJulia_KeyDown(press);
+    if (control == m_lblsito)
+        return m_form->lblsito_KeyDown(press);
+    return false;
+}
+
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress && watched != windowHandle())
+        return keyDown(watched, static_cast<const QKeyEvent &>(*event));
     if (watched == windowHandle() && event->type() == QEvent::WindowStateChange && event->spontaneous())
         m_maximise.reported(windowHandle()->windowStates().testFlag(Qt::WindowMaximized));
     if (watched == windowHandle() && event->type() == QEvent::Expose) {
@@ -209,7 +263,7 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
         const QRegion exposed = static_cast<QExposeEvent *>(event)->region();
 #pragma GCC diagnostic pop
         const QRegion lost = drawingLostOnExpose(m_windowSystem, exposed);
-        for (ScreenPictureArea *area : {Pic1, Pic2})
+        for (ScreenPictureArea *area : {m_pic1, m_pic2})
             area->forgetDrawing(lost.translated(-area->pos()));
         if (m_maximise.takeRefusalAfterDrawing()) {
             // Qt draws the maximised window and hands it over first; only then

@@ -19,7 +19,9 @@ class TextLabel;
 
 // The program's one window on Qt: the catalogue picture, the Julia picture,
 // the button that draws, the parameter label, the explanation and the site
-// link, whose events it hands to the form's handlers.
+// link, whose events and keys it hands to the form's handlers. Its controls
+// are its own; each has an object name (Pic1, Pic2, CmdJulia, LblCxCy,
+// Label1, Label2, lblsito, Line2) by which tools and tests find it.
 class Form1 : public QWidget, private FormView {
     Q_OBJECT
 public:
@@ -29,30 +31,11 @@ public:
     explicit Form1(std::unique_ptr<PageOpener> opener, QWidget *parent = nullptr);
     ~Form1() override;
 
+    // The form behind the window, with its handlers and state: for what
+    // drives the window without events (tests, benchmarks).
     using Form = juliacatalogue::Form<ScreenPictureArea>;
     Form &form() { return *m_form; }
     const FormState &state() const { return m_form->state(); }
-
-    ScreenPictureArea *Pic1 = nullptr;
-    ScreenPictureArea *Pic2 = nullptr;
-    FaceButton *CmdJulia = nullptr;
-    TextLabel *LblCxCy = nullptr;
-    TextLabel *Label1 = nullptr;
-    TextLabel *Label2 = nullptr;
-    TextLabel *lblsito = nullptr;
-    LineShape *Line2 = nullptr;
-
-public slots:
-    // The form's handlers, as the controls' signals reach them.
-    void pic1_MouseDown(short Button, float X, float Y) { m_form->pic1_MouseDown(Button, X, Y); }
-    void pic1_MouseMove(short Button, float X, float Y) { m_form->pic1_MouseMove(Button, X, Y); }
-    void pic1_MouseUp(short Button, float X, float Y) { m_form->pic1_MouseUp(Button, X, Y); }
-    void CmdJulia_Click() { m_form->CmdJulia_Click(); }
-    void Julia() { m_form->Julia(); }
-    void lblsito_MouseMove() { m_form->lblsito_MouseMove(); }
-    void lblsito_Click() { m_form->lblsito_Click(); }
-    void lblsito_DblClick() { m_form->lblsito_DblClick(); }
-    void Form_MouseMove() { m_form->Form_MouseMove(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -61,12 +44,23 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A key pressed on the catalogue, the button or the link, handed to the
+    // form's key handler of that control; true when the form takes it.
+    bool keyDown(QObject *control, const QKeyEvent &key);
+
     // What the form asks of the window.
     void setCaption(const std::string &text) override;
     void setParameterText(const std::string &text) override;
     void setSiteLinkLook(Colour textColour, bool bold) override;
     void openPage(const std::string &address) override;
     std::string decimalSeparator() override;
+
+    // The controls, children of the window, which owns and deletes them.
+    ScreenPictureArea *m_pic1 = nullptr;
+    ScreenPictureArea *m_pic2 = nullptr;
+    FaceButton *m_cmdJulia = nullptr;
+    TextLabel *m_lblCxCy = nullptr;
+    TextLabel *m_lblsito = nullptr;
 
     std::unique_ptr<Form> m_form;
     std::unique_ptr<PageOpener> m_opener;

@@ -1,6 +1,7 @@
 #include "screenpicturearea.h"
 
 #include "bevel.h"
+#include "mousebuttons.h"
 
 #include <QMouseEvent>
 #include <qdrawutil.h>
@@ -13,19 +14,12 @@ namespace juliacatalogue {
 
 namespace {
 
+// The form's code of the buttons held, or of the one button pressed or
+// released: the first three by name, any further one as mousebuttons::Other.
 short buttonBits(Qt::MouseButtons buttons)
 {
-    short bits = 0;
-    if (buttons & Qt::LeftButton)
-        bits |= 1;
-    if (buttons & Qt::RightButton)
-        bits |= 2;
-    if (buttons & Qt::MiddleButton)
-        bits |= 4;
-    // Any further button makes the set differ from "the left button alone".
-    if (buttons & ~(Qt::LeftButton | Qt::RightButton | Qt::MiddleButton))
-        bits |= 8;
-    return bits;
+    return mousebuttons::heldSet(buttons & Qt::LeftButton, buttons & Qt::RightButton, buttons & Qt::MiddleButton,
+                                 buttons & ~(Qt::LeftButton | Qt::RightButton | Qt::MiddleButton));
 }
 
 } // namespace
@@ -47,7 +41,7 @@ ScreenPictureArea::ScreenPictureArea(QSize innerSize, const QColor &backColour, 
             QPainter(&m_bare).drawImage(0, 0, storedPicture);
     }
     m_shown = m_bare;
-    setFixedSize(innerSize.grownBy(QMargins(BorderWidth, BorderWidth, BorderWidth, BorderWidth)));
+    setFixedSize(innerSize.grownBy(QMargins(formlayout::PictureBorder, formlayout::PictureBorder, formlayout::PictureBorder, formlayout::PictureBorder)));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoMousePropagation);
     setMouseTracking(true);
@@ -59,7 +53,7 @@ ScreenPictureArea::ScreenPictureArea(QSize innerSize, const QColor &backColour, 
 
 QRect ScreenPictureArea::drawableRect() const
 {
-    return rect().adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth);
+    return rect().adjusted(formlayout::PictureBorder, formlayout::PictureBorder, -formlayout::PictureBorder, -formlayout::PictureBorder);
 }
 
 const QImage &ScreenPictureArea::shown() const
@@ -95,7 +89,7 @@ void ScreenPictureArea::forgetDrawing(const QRegion &region)
     // window first appears.
     if (m_shown.constBits() == m_bare.constBits())
         return;
-    const QRegion inside = region.intersected(drawableRect()).translated(-BorderWidth, -BorderWidth);
+    const QRegion inside = region.intersected(drawableRect()).translated(-formlayout::PictureBorder, -formlayout::PictureBorder);
     if (inside.isEmpty() || m_shown.isNull())
         return;
     releasePixels();
@@ -103,7 +97,7 @@ void ScreenPictureArea::forgetDrawing(const QRegion &region)
     for (const QRect &r : inside)
         painter.drawImage(r.topLeft(), m_bare, r);
     painter.end();
-    update(inside.translated(BorderWidth, BorderWidth));
+    update(inside.translated(formlayout::PictureBorder, formlayout::PictureBorder));
 }
 
 void ScreenPictureArea::drawSegment(float x1, float y1, float x2, float y2, Colour colour)
@@ -144,7 +138,7 @@ void ScreenPictureArea::requestUpdate()
 
 void ScreenPictureArea::showProgress()
 {
-    if (m_sincePresent.elapsed() >= FrameIntervalMs)
+    if (m_sincePresent.elapsed() >= formlayout::FrameIntervalMs)
         presentNow();
 }
 
@@ -169,6 +163,7 @@ void ScreenPictureArea::paintEvent(QPaintEvent *)
 
     QPainter painter(this);
     // The sunken border in the classic edge colours, whatever the desktop's.
+    static_assert(formlayout::PictureBorder == 2, "a Windows panel's edge is two pixels deep");
     qDrawWinPanel(&painter, rect(), bevel::palette(), true);
 
     // One picture pixel is one logical pixel: on a scaled screen it becomes a
@@ -189,7 +184,7 @@ void ScreenPictureArea::paintEvent(QPaintEvent *)
 QPointF ScreenPictureArea::pixelPosition(const QMouseEvent *event) const
 {
     const QPointF inWidget = event->scenePosition() - QPointF(mapTo(window(), QPoint(0, 0)));
-    return {std::floor(inWidget.x()) - BorderWidth, std::floor(inWidget.y()) - BorderWidth};
+    return {std::floor(inWidget.x()) - formlayout::PictureBorder, std::floor(inWidget.y()) - formlayout::PictureBorder};
 }
 
 // Events of the drawable region, and all events while a press on it holds

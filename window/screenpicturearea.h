@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formlayout.h"
 #include "pictureimage.h"
 #include "picturearea.h"
 #include "raster.h"
@@ -11,7 +12,7 @@
 
 namespace juliacatalogue {
 
-// A picture area on the window: a 2-pixel sunken border around a drawable
+// A picture area on the window: a sunken border (formlayout::PictureBorder) around a drawable
 // region of pixels. Drawing goes to what the area shows now and is not kept:
 // whenever the window system asks for the area again (it was covered, or the
 // window was restored), that part shows only the background colour and the
@@ -19,9 +20,6 @@ namespace juliacatalogue {
 class ScreenPictureArea final : public QWidget, public PictureArea {
     Q_OBJECT
 public:
-    static constexpr int BorderWidth = 2; // pixels on every side
-    static constexpr int FrameIntervalMs = 16; // screen updates while a drawing holds the thread
-
     // The drawable region is `innerSize` pixels, from the moment the area
     // exists; the widget is that plus the border, and is never resized.
     ScreenPictureArea(QSize innerSize, const QColor &backColour, const QColor &foreColour,
@@ -54,8 +52,8 @@ public:
     QRect drawableRect() const;
 
 signals:
-    // Mouse events of the drawable region, in its pixels. `button` is 1 left,
-    // 2 right, 4 middle (for a move: the set held).
+    // Mouse events of the drawable region, in its pixels. `button` is the
+    // form's code of the button (mousebuttons), for a move the set held.
     void mouseDown(short button, float x, float y);
     void mouseMove(short button, float x, float y);
     void mouseUp(short button, float x, float y);

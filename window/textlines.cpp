@@ -18,48 +18,10 @@ namespace {
 // cost about as much as this many measurements.
 constexpr qsizetype LaidOutFromWords = 12;
 
-// The words first..last joined by single spaces.
-QString joined(const QStringList &words, qsizetype first, qsizetype last)
-{
-    QString line = words[first];
-    for (qsizetype i = first + 1; i <= last; ++i)
-        line += u' ' + words[i];
-    return line;
-}
-
-// The first word of each line by the form's rule, from the width in pixels
-// of the words first..last as one line.
-template <class WidthOf>
-std::vector<qsizetype> lineStarts(qsizetype wordCount, int width, const WidthOf &widthOf)
-{
-    const std::vector<std::size_t> starts = linebreaking::lineStarts(
-        static_cast<std::size_t>(wordCount), width, [&](std::size_t first, std::size_t last) {
-            return widthOf(static_cast<qsizetype>(first), static_cast<qsizetype>(last));
-        });
-    return std::vector<qsizetype>(starts.begin(), starts.end());
-}
-
-QStringList linesFrom(const QStringList &words, const std::vector<qsizetype> &starts)
-{
-    QStringList lines;
-    for (std::size_t k = 0; k < starts.size(); ++k) {
-        const qsizetype last = k + 1 < starts.size() ? starts[k + 1] - 1 : words.size() - 1;
-        lines.append(joined(words, starts[k], last));
-    }
-    return lines;
-}
-
 // The width of the words first..last as one line, measured on its own.
-int measuredWidth(const QStringList &words, const QFontMetrics &metrics, qsizetype first, qsizetype last)
+int measuredWidth(const QStringList &words, const QFontMetrics &metrics, std::size_t first, std::size_t last)
 {
-    return metrics.horizontalAdvance(joined(words, first, last));
-}
-
-// Every candidate line measured on its own.
-std::vector<qsizetype> measuredStarts(const QStringList &words, const QFontMetrics &metrics, int width)
-{
-    return lineStarts(words.size(), width,
-                      [&](qsizetype first, qsizetype last) { return measuredWidth(words, metrics, first, last); });
+    return metrics.horizontalAdvance(linebreaking::joinedWords(words, first, last));
 }
 
 // The paragraph laid out once in one line: a candidate line's width is the
@@ -70,7 +32,7 @@ std::vector<qsizetype> measuredStarts(const QStringList &words, const QFontMetri
 // with the word that did not fit measure on their own as laid out, so that
 // each decision that ended a line was the measured one. (Widths only grow
 // as words are added, so the lines' earlier words fit as well.)
-std::optional<std::vector<qsizetype>> laidOutStarts(const QString &paragraph, const QStringList &words,
+std::optional<std::vector<std::size_t>> laidOutStarts(const QString &paragraph, const QStringList &words,
                                                     const QFont &font, const QFontMetrics &metrics, int width)
 {
     QTextLayout layout(paragraph, font);
@@ -86,17 +48,17 @@ std::optional<std::vector<qsizetype>> laidOutStarts(const QString &paragraph, co
         end.push_back(line.cursorToX(position));
         ++position; // the space
     }
-    const auto laidOut = [&](qsizetype first, qsizetype last) {
-        return static_cast<int>(std::floor(end[static_cast<std::size_t>(last)]
-                                           - begin[static_cast<std::size_t>(first)] + 0.5));
+    const auto laidOut = [&](std::size_t first, std::size_t last) {
+        return static_cast<int>(std::floor(end[last] - begin[first] + 0.5));
     };
-    const auto measured = [&](qsizetype first, qsizetype last) { return measuredWidth(words, metrics, first, last); };
-    std::vector<qsizetype> starts = lineStarts(words.size(), width, laidOut);
+    const auto measured = [&](std::size_t first, std::size_t last) { return measuredWidth(words, metrics, first, last); };
+    const std::size_t count = static_cast<std::size_t>(words.size());
+    std::vector<std::size_t> starts = linebreaking::lineStarts(count, width, laidOut);
     for (std::size_t k = 0; k < starts.size(); ++k) {
-        const qsizetype last = k + 1 < starts.size() ? starts[k + 1] - 1 : words.size() - 1;
+        const std::size_t last = k + 1 < starts.size() ? starts[k + 1] - 1 : count - 1;
         if (measured(starts[k], last) != laidOut(starts[k], last))
             return std::nullopt;
-        if (last + 1 < words.size() && measured(starts[k], last + 1) != laidOut(starts[k], last + 1))
+        if (last + 1 < count && measured(starts[k], last + 1) != laidOut(starts[k], last + 1))
             return std::nullopt;
     }
     return starts;
@@ -110,12 +72,18 @@ QStringList textLines(const QString &text, const QFont &font, int width)
     QStringList lines;
     for (const QString &paragraph : text.split(QChar(u'\r'))) {
         const QStringList words = paragraph.split(QChar(u' '));
-        std::optional<std::vector<qsizetype>> starts;
+        std::optional<std::vector<std::size_t>> starts;
         if (words.size() >= LaidOutFromWords)
             starts = laidOutStarts(paragraph, words, font, metrics, width);
-        if (!starts)
-            starts = measuredStarts(words, metrics, width);
-        lines.append(linesFrom(words, *starts));
+        if (!starts) {
+            // Every candidate line measured on its own.
+            for (const QString &line : linebreaking::paragraphLines(
+                     words, width, [&](const QString &candidate) { return metrics.horizontalAdvance(candidate); }))
+                lines.append(line);
+            continue;
+        }
+        for (const QString &line : linebreaking::linesFrom(words, *starts))
+            lines.append(line);
     }
     return lines;
 }

@@ -32,25 +32,35 @@ class RecordingView final : public FormView {
 public:
     explicit RecordingView(std::string separator) : m_separator(std::move(separator)) {}
 
-    void setCaption(const std::string &text) override { captions.push_back(text); }
+    // Each caption, and what Pic2 held at the very moment it was set.
+    void setCaption(const std::string &text) override
+    {
+        captions.push_back(text);
+        pic2AtCaption.push_back(m_pic2 ? m_pic2->pixels() : Picture());
+    }
     void setParameterText(const std::string &text) override { parameterText = text; }
     void setSiteLinkLook(Colour colour, bool bold) override { looks.push_back({colour, bold}); }
     void openPage(const std::string &address) override { pages.push_back(address); }
     std::string decimalSeparator() override { return m_separator; }
 
+    void watch(const MemoryPictureArea &pic2) { m_pic2 = &pic2; }
+
     std::vector<std::string> captions;
+    std::vector<Picture> pic2AtCaption;
     std::string parameterText;
     std::vector<LinkLook> looks;
     std::vector<std::string> pages;
 
 private:
     std::string m_separator;
+    const MemoryPictureArea *m_pic2 = nullptr;
 };
 
 class FormTest : public ::testing::Test {
 protected:
     explicit FormTest(std::string separator = ".") : view(std::move(separator))
     {
+        view.watch(pic2);
         form.Form_Load();
     }
 
@@ -152,7 +162,10 @@ TEST_F(FormTest, RubberBandOnlyWithTheLeftButtonAlone)
         EXPECT_TRUE(pic1Shows(catalogueWith({{100, 100}}, Yellow))) << "buttons " << held;
     }
     form.pic1_MouseMove(1, 150, 120);
-    EXPECT_TRUE(pic1Shows(catalogueWith(outline(100, 100, 150, 120), Black))); // the mark restored away
+    EXPECT_TRUE(pic1Shows(catalogueWith(outline(100, 100, 150, 120), Black)));
+    // Each move restores the catalogue first: the band before is gone.
+    form.pic1_MouseMove(1, 120, 110);
+    EXPECT_TRUE(pic1Shows(catalogueWith(outline(100, 100, 120, 110), Black)));
 }
 
 TEST_F(FormTest, ReleaseDrawsTheSquareOfTheDragsWidth)
@@ -208,6 +221,21 @@ TEST_F(FormTest, RunDrawsTheLastPressWithTheBusyCaptionMeanwhile)
     EXPECT_EQ(view.captions.size(), 6u);
 }
 
+TEST_F(FormTest, TheBusyCaptionComesBeforeTheDrawingAndTheRestingOneAfterIt)
+{
+    form.pic1_MouseDown(1, 88, 88);
+    form.CmdJulia_Click();
+    const Picture first = pic2.pixels();
+    form.pic1_MouseDown(1, 165, 55);
+    form.CmdJulia_Click();
+    ASSERT_EQ(view.captions, (std::vector<std::string>{Busy, Resting, Busy, Resting}));
+    ASSERT_NE(first.pixels, pic2.pixels().pixels); // two pictures a caption can tell apart
+    EXPECT_TRUE(view.pic2AtCaption[0].pixels == Picture(220, 220, Black).pixels) << "the first run's busy caption";
+    EXPECT_TRUE(view.pic2AtCaption[1].pixels == first.pixels) << "its caption at rest";
+    EXPECT_TRUE(view.pic2AtCaption[2].pixels == first.pixels) << "the second run's busy caption";
+    EXPECT_TRUE(view.pic2AtCaption[3].pixels == pic2.pixels().pixels) << "its caption at rest";
+}
+
 TEST_F(FormTest, LinkLightsUpRestsAndAsksForItsPageAtEachClick)
 {
     form.lblsito_MouseMove();
@@ -257,6 +285,7 @@ TEST_F(FormTest, EnterDrawsOncePerPressAndTheLinkOpensFromTheKeyboard)
     EXPECT_TRUE(form.pic1_KeyDown({FormKey::Enter, false, false, false}));
     EXPECT_TRUE(form.pic1_KeyDown({FormKey::Enter, false, false, true})); // held: taken, no run
     EXPECT_TRUE(form.CmdJulia_KeyDown({FormKey::Enter, true, false, false}));
+    EXPECT_TRUE(form.CmdJulia_KeyDown({FormKey::Enter, true, false, true})); // held: taken, no run
     EXPECT_FALSE(form.CmdJulia_KeyDown({FormKey::Space, false, false, false})); // the button's own
     EXPECT_FALSE(form.CmdJulia_KeyDown({FormKey::Enter, false, true, false}));
     EXPECT_EQ(view.captions, (std::vector<std::string>{Busy, Resting, Busy, Resting}));

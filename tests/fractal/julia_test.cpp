@@ -84,12 +84,57 @@ TEST(JuliaTest, BeforeAnyPressEverythingEscapes)
     EXPECT_EQ(pressedAtOrigin.stayed(), 0);
 }
 
-TEST(JuliaTest, ProgressRowIsBlackAfterEveryRun)
+// Where a run puts its progress mark and the segment that ends it: the
+// finished pictures alone cannot tell, as row 215 is black there either way.
+class ProgressRecorder final : public PictureArea {
+public:
+    struct Segment {
+        float x1, y1, x2, y2;
+        Colour colour;
+    };
+
+    float innerWidth() const override { return 220.0f; }
+    float innerHeight() const override { return 220.0f; }
+    void restoreBare() override {}
+    void plotPoint(float x, float y, Colour colour) override
+    {
+        if (colour == Colour::compose(255, 0, 0)) {
+            markRows.push_back(y);
+            markColumns.push_back(x);
+        }
+    }
+    void plotPoint(float, float) override {}
+    void drawSegment(float x1, float y1, float x2, float y2, Colour colour) override
+    {
+        segments.push_back({x1, y1, x2, y2, colour});
+    }
+    void drawFrame(float, float, float, float, Colour) override {}
+
+    std::vector<float> markRows;
+    std::vector<float> markColumns;
+    std::vector<Segment> segments;
+};
+
+TEST(JuliaTest, ProgressMarkGrowsAlongRow215AndTurnsBlackAtTheEnd)
 {
-    for (const auto &[x, y] : {std::pair{110.0f, 110.0f}, {88.0f, 88.0f}, {0.0f, 110.0f}, {60.0f, 200.0f}}) {
-        const JuliaRun run(x, y);
-        for (int column = 0; column < 220; ++column)
-            ASSERT_EQ(run.pixel(column, 215), Black) << x << "," << y << " column " << column;
+    for (const auto &[x, y] : {std::pair{110.0f, 110.0f}, {88.0f, 88.0f}, {0.0f, 110.0f}}) {
+        ProgressRecorder area;
+        RenderJulia(area, ParameterFromPoint(x, y, 220.0f, 220.0f), {-2.0f, 2.0f, 4});
+        // One red mark before each of the 221 x 221 grid points, all on row
+        // 215 (five rows above the bottom edge), column by column.
+        ASSERT_EQ(area.markRows.size(), 221u * 221u) << x << "," << y;
+        for (std::size_t i = 0; i < area.markRows.size(); ++i) {
+            ASSERT_EQ(area.markRows[i], 215.0f) << "mark " << i;
+            ASSERT_EQ(area.markColumns[i], static_cast<float>(i / 221)) << "mark " << i;
+        }
+        // Then the row turns black across the whole width, once.
+        ASSERT_EQ(area.segments.size(), 1u);
+        const ProgressRecorder::Segment &s = area.segments.front();
+        EXPECT_EQ(s.x1, 0.0f);
+        EXPECT_EQ(s.y1, 215.0f);
+        EXPECT_EQ(s.x2, 220.0f);
+        EXPECT_EQ(s.y2, 215.0f);
+        EXPECT_EQ(s.colour, Black);
     }
 }
 

@@ -41,9 +41,15 @@ TEST(RenderPathsTest, RubberBandIsTheSameThroughBothPaths)
                                        Picture(220, 220, Colour::compose(9, 9, 9)));
     DrawRubberBand(direct, 100, 100, 150, 20);
     DrawRubberBand(static_cast<PictureArea &>(throughInterface), 100, 100, 150, 20);
-    EXPECT_EQ(direct.pixels().pixels, throughInterface.pixels().pixels);
-    EXPECT_EQ(direct.pixel(150, 20), Black);
-    EXPECT_EQ(direct.pixel(120, 60), Colour::compose(9, 9, 9));
+    // Both are the outline from (100, 100) to (150, 20) and nothing else.
+    for (const MemoryPictureArea *area : {&direct, &throughInterface})
+        for (int y = 0; y < 220; ++y)
+            for (int x = 0; x < 220; ++x) {
+                const bool onOutline = x >= 100 && x <= 150 && y >= 20 && y <= 100
+                    && (x == 100 || x == 150 || y == 20 || y == 100);
+                ASSERT_EQ(area->pixel(x, y), onOutline ? Black : Colour::compose(9, 9, 9))
+                    << (area == &direct ? "direct" : "through the interface") << " at " << x << "," << y;
+            }
 }
 
 } // namespace

@@ -33,6 +33,8 @@ int buttonsNamed(const std::string &name, const std::string &line)
             set |= RightButton;
         else if (part == "middle")
             set |= MiddleButton;
+        else if (part == "other")
+            set |= OtherButton;
         else
             bad(line, "no button " + part);
     }
@@ -140,6 +142,15 @@ Step stepFrom(const std::string &line)
             name = name.substr(6);
         }
         step.key = keyNamed(name, line);
+    } else if (verb == "key-repeat") {
+        std::string name;
+        words >> name;
+        step.kind = Kind::KeyRepeat;
+        step.key = keyNamed(name, line);
+        const std::vector<int> v = numbers(words, line);
+        if (v.size() != 1 || v[0] < 1)
+            bad(line, "needs the number of repeated presses");
+        step.count = v[0];
     } else if (verb == "label") {
         step.kind = Kind::Label;
         // The text is the rest of the line after one space, trailing spaces included.
@@ -170,9 +181,9 @@ Step stepFrom(const std::string &line)
         const std::vector<int> v = numbers(words, line);
         step.kind = Kind::Pic2;
         if (what == "press" && v.size() == 2)
-            step.expected = juliaPictureForPress(static_cast<float>(v[0]), static_cast<float>(v[1]));
+            step.expected = pinnedJuliaPicture(v[0], v[1]);
         else if (what == "none" && v.empty())
-            step.expected = juliaPictureForPress(std::nullopt, std::nullopt);
+            step.expected = pinnedJuliaPicture(std::nullopt, std::nullopt);
         else if (what == "black" && v.empty())
             step.expected = Picture(PictureSize, PictureSize, Black);
         else
@@ -232,6 +243,23 @@ bool captionsOfRuns(const std::vector<std::string> &captions, const std::string 
         if (captions[i] != "Attendere prego..." || captions[i + 1] != resting)
             return false;
     return true;
+}
+
+std::string captionsProblem(const std::vector<CaptionSeen> &captions, const std::string &resting)
+{
+    std::vector<std::string> texts;
+    for (const CaptionSeen &caption : captions)
+        texts.push_back(caption.text);
+    if (!captionsOfRuns(texts, resting))
+        return std::to_string(captions.size()) + " captions, not busy and at rest in turn";
+    for (std::size_t i = 0; i < captions.size(); i += 2) {
+        const std::string run = "run " + std::to_string(i / 2 + 1) + ": ";
+        if (!captions[i].pic2AsBeforeTheStep)
+            return run + "the busy caption came once Pic2 had changed";
+        if (!captions[i + 1].pic2AsAfterTheStep)
+            return run + "the caption at rest came before Pic2 showed the complete picture";
+    }
+    return {};
 }
 
 } // namespace juliacatalogue::testing::scenarios

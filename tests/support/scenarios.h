@@ -16,6 +16,7 @@ namespace juliacatalogue::testing::scenarios {
 inline constexpr int LeftButton = 1;
 inline constexpr int RightButton = 2;
 inline constexpr int MiddleButton = 4;
+inline constexpr int OtherButton = 8; // a side button, or any button beyond the first three
 
 enum class Stop { Catalogue, Picture, Button, Link };
 enum class Key { Left, Right, Up, Down, Enter, Space };
@@ -24,6 +25,7 @@ struct Step {
     enum class Kind {
         Press, Move, Release, ClickButton, ClickLink, DoubleClickLink, TabTo, KeyPress,
         Label, LabelEmpty, Pic1, Pic2, Captions, Pages,
+        KeyRepeat, // the key held down: one press, then `count` auto-repeated presses, then the release
     };
     Kind kind;
     int buttons = 0; // Press, Release: one button; Move: the set held
@@ -33,7 +35,7 @@ struct Step {
     Key key = Key::Enter;
     bool shift = false;
     std::string text; // Label: with carriage returns, the point as separator
-    int count = 0; // Pages
+    int count = 0; // Pages; KeyRepeat: the auto-repeated presses after the first
     std::string line; // as written, for messages
 
     // What Pic1 or Pic2 must show, for those checks.
@@ -60,5 +62,21 @@ std::string labelWithSeparator(const std::string &text, const std::string &separ
 // Whether the captions since the last check were one or more runs: the busy
 // caption, then the caption at rest, and nothing else.
 bool captionsOfRuns(const std::vector<std::string> &captions, const std::string &resting);
+
+// A caption as it was set, and what Pic2 showed at that very moment,
+// compared with what it showed just before the step during which the
+// caption was set, and with what it showed once that step was over.
+struct CaptionSeen {
+    std::string text;
+    bool pic2AsBeforeTheStep = false;
+    bool pic2AsAfterTheStep = false;
+};
+
+// What is wrong with the captions since the last check, or nothing: they
+// must be one or more runs (captionsOfRuns), each turn to the busy caption
+// made while Pic2 still showed what it showed before the step that started
+// the run, and each return to the caption at rest made once Pic2 showed the
+// complete new picture, the one it showed after the step.
+std::string captionsProblem(const std::vector<CaptionSeen> &captions, const std::string &resting);
 
 } // namespace juliacatalogue::testing::scenarios

@@ -53,7 +53,9 @@ constexpr QPoint Pic2Origin = layout::Pic2Origin;
 constexpr QPoint ButtonCentre = layout::ButtonCentre;
 constexpr QSize ClientSize = layout::ClientSize;
 
-const QString RestingTitle = restingCaption();
+// The captions as the window must write them.
+const QString RestingTitle = QStringLiteral("Cataloga gli insiemi di Julia - dal sito ") + QString::fromLatin1(SiteAddress);
+const QString BusyTitle = QStringLiteral("Attendere prego...");
 
 // The catalogue after a press and release at (x, y) of it: the square of side 0.
 Picture catalogueAfterClick(float x, float y)
@@ -275,13 +277,17 @@ QImage offscreenParameterLabel(int x, int y)
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         return {};
-    const QPoint local(x + ScreenPictureArea::BorderWidth, y + ScreenPictureArea::BorderWidth);
+    auto *pic1 = form.findChild<ScreenPictureArea *>(QStringLiteral("Pic1"));
+    auto *label = form.findChild<TextLabel *>(QStringLiteral("LblCxCy"));
+    if (!pic1 || !label)
+        return {};
+    const QPoint local(x + formlayout::PictureBorder, y + formlayout::PictureBorder);
     for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, local, form.Pic1->mapTo(&form, local), form.Pic1->mapToGlobal(local), Qt::LeftButton,
+        QMouseEvent event(type, local, pic1->mapTo(&form, local), pic1->mapToGlobal(local), Qt::LeftButton,
                           type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(form.Pic1, &event);
+        QApplication::sendEvent(pic1, &event);
     }
-    return form.LblCxCy->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return label->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 TYPED_TEST(WaylandTest, APressMarksAndLabelsThePointAndTheButtonDrawsItsJuliaSet)
@@ -465,7 +471,7 @@ TEST_F(WaylandScale1Test, TheCaptionIsBusyDuringARunAndRestingAfterIt)
     session->click(at(Pic1Origin + QPoint(110, 110)));
     session->click(at(ButtonCentre));
     ASSERT_TRUE(eventually([&] { return watch.titles().size() >= 2; })) << watch.titles().join(u'|').toStdString();
-    EXPECT_EQ(watch.titles().mid(0, 2), (QStringList{BusyCaption, RestingTitle}));
+    EXPECT_EQ(watch.titles().mid(0, 2), (QStringList{BusyTitle, RestingTitle}));
     std::string first;
     EXPECT_TRUE(eventually([&] { return shows(Pic2Origin, juliaPictureForPress(110, 110), &first); })) << "first at " << first;
 }

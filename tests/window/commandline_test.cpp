@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -79,6 +81,12 @@ TEST(CommandLineTest, HelpAndVersionAnswerWhateverElseIsThere)
         EXPECT_TRUE(help.contains(QLatin1String(named))) << named;
     for (const QString &line : help.split(u'\n'))
         EXPECT_LE(line.size(), 80) << line.toStdString();
+    // The page it names in the source tree is there, whether or not a
+    // manual was ever installed.
+    const QRegularExpressionMatch page = QRegularExpression(QStringLiteral("man -l (\\S+)\n")).match(help);
+    ASSERT_TRUE(page.hasMatch()) << help.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(QStringLiteral(JULIA_CATALOGUE_SOURCE_ROOT "/") + page.captured(1)))
+        << page.captured(1).toStdString();
 }
 
 TEST(CommandLineTest, AMistakeIsOneLineNamingItWithTheHintToUseHelp)

@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -35,6 +37,16 @@ inline void PrintTo(const QColor &colour, std::ostream *os)
 }
 
 namespace juliacatalogue::testing {
+
+// A control of the window, found by its object name as any tool finds it.
+template <class Control>
+Control *controlOf(const QWidget &window, const char *name)
+{
+    Control *control = window.findChild<Control *>(QString::fromLatin1(name));
+    if (!control)
+        throw std::logic_error(std::string("the window has no control named ") + name);
+    return control;
+}
 
 // Remembers every page the window asks to open.
 class RecordingOpener : public PageOpener {
@@ -59,6 +71,16 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
 
+    // The window's controls.
+    ScreenPictureArea *Pic1() const { return controlOf<ScreenPictureArea>(*form, "Pic1"); }
+    ScreenPictureArea *Pic2() const { return controlOf<ScreenPictureArea>(*form, "Pic2"); }
+    FaceButton *CmdJulia() const { return controlOf<FaceButton>(*form, "CmdJulia"); }
+    TextLabel *LblCxCy() const { return controlOf<TextLabel>(*form, "LblCxCy"); }
+    TextLabel *Label1() const { return controlOf<TextLabel>(*form, "Label1"); }
+    TextLabel *Label2() const { return controlOf<TextLabel>(*form, "Label2"); }
+    TextLabel *lblsito() const { return controlOf<TextLabel>(*form, "lblsito"); }
+    LineShape *Line2() const { return controlOf<LineShape>(*form, "Line2"); }
+
     // A mouse event as the window system delivers it, at a point of `widget`.
     static void send(QWidget *widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
                      Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -71,7 +93,7 @@ protected:
     // Pic1 events at drawable coordinates (the border is added here).
     void pic1(QEvent::Type type, int x, int y, Qt::MouseButton button, Qt::MouseButtons buttons)
     {
-        send(form->Pic1, type, QPoint(x + ScreenPictureArea::BorderWidth, y + ScreenPictureArea::BorderWidth),
+        send(Pic1(), type, QPoint(x + formlayout::PictureBorder, y + formlayout::PictureBorder),
              button, buttons);
     }
 

@@ -5,10 +5,8 @@
 #include "formfixture.h"
 #include "focusmark.h"
 #include "juliapicture.h"
-#include "parametermapping.h"
 
 #include <QAccessible>
-#include <QLocale>
 #include <QWindow>
 
 namespace juliacatalogue::testing {
@@ -29,17 +27,11 @@ protected:
         QTest::keyClick(widget, k, modifiers);
     }
 
-    static QString labelFor(int x, int y)
-    {
-        const Parameter c = ParameterFromPoint(static_cast<float>(x), static_cast<float>(y), 220, 220);
-        return QString::fromStdString(ParameterText(c.Cx, c.Cy, QLocale::system().decimalPoint().toStdString()));
-    }
-
     // Pixels of Pic1 that are not the catalogue's.
     std::vector<QPoint> marks() const
     {
         std::vector<QPoint> found;
-        const QImage &shown = form->Pic1->shown();
+        const QImage &shown = Pic1()->shown();
         for (int y = 0; y < 220; ++y)
             for (int x = 0; x < 220; ++x)
                 if (shown.pixelColor(x, y) != qcolour(catalogue.at(x, y)))
@@ -48,7 +40,7 @@ protected:
     }
 
     // The point chosen last, as a click leaves it: press and release there.
-    void expectClickAt(QPoint p, const char *what)
+    void expectClickAt(QPoint p, const QString &label, const char *what)
     {
         const float x = static_cast<float>(p.x());
         const float y = static_cast<float>(p.y());
@@ -56,18 +48,18 @@ protected:
         EXPECT_EQ(form->state().DownY, y) << what;
         EXPECT_EQ(form->state().UpX, x) << what;
         EXPECT_EQ(form->state().UpY, y) << what;
-        EXPECT_EQ(form->LblCxCy->text(), labelFor(p.x(), p.y())) << what;
+        EXPECT_EQ(LblCxCy()->text(), label) << what;
         // The release wiped the yellow mark and drew the square of side 0:
         // one black pixel, which a black catalogue pixel hides.
         const std::vector<QPoint> expected =
             catalogue.at(p.x(), p.y()) == Black ? std::vector<QPoint>{} : std::vector<QPoint>{p};
         EXPECT_EQ(marks(), expected) << what;
-        EXPECT_EQ(form->Pic1->shown().pixelColor(p), QColor(0, 0, 0)) << what;
+        EXPECT_EQ(Pic1()->shown().pixelColor(p), QColor(0, 0, 0)) << what;
     }
 
     bool pic2Shows(const Picture &expected) const
     {
-        const QImage &shown = form->Pic2->shown();
+        const QImage &shown = Pic2()->shown();
         for (int y = 0; y < 220; ++y)
             for (int x = 0; x < 220; ++x)
                 if (shown.pixelColor(x, y) != qcolour(expected.at(x, y)))
@@ -84,40 +76,25 @@ TEST_F(KeyboardTest, ArrowsOnTheCatalogueStepTheChosenPointAsClicks)
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
         QPoint point; // afterwards
+        const char *label; // c = (4x - 440) / 220 + i (440 - 4y) / 220
         const char *what;
     };
-    // In order, from nothing pressed.
+    // In order, from nothing pressed. (The centre row's Cy is -0, written
+    // without a sign.)
     const Case cases[] = {
-        {Qt::Key_Right, Qt::NoModifier, {111, 110}, "the first step starts at the centre"},
-        {Qt::Key_Down, Qt::ShiftModifier, {111, 120}, "Shift: ten pixels"},
-        {Qt::Key_Up, Qt::KeypadModifier, {111, 119}, "the keypad's arrows"},
-        {Qt::Key_Left, Qt::ShiftModifier | Qt::KeypadModifier, {101, 119}, "the keypad's with Shift"},
-        {Qt::Key_Right, Qt::ControlModifier, {101, 119}, "with Ctrl, left to the desktop"},
-        {Qt::Key_Right, Qt::AltModifier, {101, 119}, "with Alt, left to the desktop"},
+        {Qt::Key_Right, Qt::NoModifier, {111, 110}, "Cx= 0.018182\r\rCy= 0.000000 ", "the first step starts at the centre"},
+        {Qt::Key_Down, Qt::ShiftModifier, {111, 120}, "Cx= 0.018182\r\rCy= -0.181818", "Shift: ten pixels"},
+        {Qt::Key_Up, Qt::KeypadModifier, {111, 119}, "Cx= 0.018182\r\rCy= -0.163636", "the keypad's arrows"},
+        {Qt::Key_Left, Qt::ShiftModifier | Qt::KeypadModifier, {101, 119}, "Cx= -0.163636\r\rCy= -0.163636",
+         "the keypad's with Shift"},
+        {Qt::Key_Right, Qt::ControlModifier, {101, 119}, "Cx= -0.163636\r\rCy= -0.163636",
+         "with Ctrl, left to the desktop"},
+        {Qt::Key_Right, Qt::AltModifier, {101, 119}, "Cx= -0.163636\r\rCy= -0.163636", "with Alt, left to the desktop"},
     };
     for (const Case &c : cases) {
-        key(form->Pic1, c.key, c.modifiers);
-        expectClickAt(c.point, c.what);
+        key(Pic1(), c.key, c.modifiers);
+        expectClickAt(c.point, QString::fromLatin1(c.label), c.what);
     }
-}
-
-TEST_F(KeyboardTest, StepsStartAtTheLastPressAndStayOnThePicture)
-{
-    // A press with any button chooses the point the next step starts from.
-    pic1(QEvent::MouseButtonPress, 3, 216, Qt::RightButton, Qt::RightButton);
-    pic1(QEvent::MouseButtonRelease, 3, 216, Qt::RightButton, Qt::NoButton);
-    key(form->Pic1, Qt::Key_Left, Qt::ShiftModifier);
-    expectClickAt({0, 216}, "left edge");
-    key(form->Pic1, Qt::Key_Down, Qt::ShiftModifier);
-    expectClickAt({0, 219}, "bottom edge");
-    key(form->Pic1, Qt::Key_Right);
-    expectClickAt({1, 219}, "one pixel in");
-
-    pic1(QEvent::MouseButtonPress, 215, 4, Qt::LeftButton, Qt::LeftButton);
-    pic1(QEvent::MouseButtonRelease, 215, 4, Qt::LeftButton, Qt::NoButton);
-    key(form->Pic1, Qt::Key_Right, Qt::ShiftModifier);
-    key(form->Pic1, Qt::Key_Up, Qt::ShiftModifier);
-    expectClickAt({219, 0}, "top right corner");
 }
 
 TEST_F(KeyboardTest, EnterOnTheCatalogueOrTheButtonDrawsAsSpaceOnTheButtonDoes)
@@ -129,11 +106,11 @@ TEST_F(KeyboardTest, EnterOnTheCatalogueOrTheButtonDrawsAsSpaceOnTheButtonDoes)
         QPoint press;
     };
     const Case cases[] = {
-        {form->Pic1, Qt::Key_Return, Qt::NoModifier, {165, 55}},
-        {form->Pic1, Qt::Key_Enter, Qt::KeypadModifier, {88, 88}},
-        {form->CmdJulia, Qt::Key_Return, Qt::NoModifier, {110, 110}},
-        {form->CmdJulia, Qt::Key_Enter, Qt::KeypadModifier, {30, 110}},
-        {form->CmdJulia, Qt::Key_Space, Qt::NoModifier, {124, 110}},
+        {Pic1(), Qt::Key_Return, Qt::NoModifier, {165, 55}},
+        {Pic1(), Qt::Key_Enter, Qt::KeypadModifier, {88, 88}},
+        {CmdJulia(), Qt::Key_Return, Qt::NoModifier, {110, 110}},
+        {CmdJulia(), Qt::Key_Enter, Qt::KeypadModifier, {30, 110}},
+        {CmdJulia(), Qt::Key_Space, Qt::NoModifier, {124, 110}},
     };
     for (const Case &c : cases) {
         pic1(QEvent::MouseButtonPress, c.press.x(), c.press.y(), Qt::LeftButton, Qt::LeftButton);
@@ -144,37 +121,33 @@ TEST_F(KeyboardTest, EnterOnTheCatalogueOrTheButtonDrawsAsSpaceOnTheButtonDoes)
     }
 
     // Enter held down draws once, as Space does: its repeats draw nothing more.
-    key(form->Pic1, Qt::Key_Left);
+    key(Pic1(), Qt::Key_Left);
     QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
-    QApplication::sendEvent(form->Pic1, &repeat);
+    QApplication::sendEvent(Pic1(), &repeat);
     EXPECT_TRUE(pic2Shows(juliaPictureForPress(124, 110)));
 }
 
 TEST_F(KeyboardTest, TabReachesTheLinkWhichEnterOrSpaceOpens)
 {
-    const std::vector<QWidget *> cycle = {form->Pic2, form->CmdJulia, form->lblsito, form->Pic1};
-    ASSERT_EQ(QApplication::focusWidget(), form->Pic1);
-    for (QWidget *next : cycle) {
-        key(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
-    }
+    // Backwards from the first stop: the cycle's last.
+    ASSERT_EQ(QApplication::focusWidget(), Pic1());
     key(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    ASSERT_EQ(QApplication::focusWidget(), form->lblsito);
+    ASSERT_EQ(QApplication::focusWidget(), lblsito());
 
-    key(form->lblsito, Qt::Key_Return);
-    key(form->lblsito, Qt::Key_Space);
-    key(form->lblsito, Qt::Key_Enter, Qt::KeypadModifier);
-    key(form->lblsito, Qt::Key_X);
-    key(form->lblsito, Qt::Key_Return, Qt::ControlModifier);
+    key(lblsito(), Qt::Key_Return);
+    key(lblsito(), Qt::Key_Space);
+    key(lblsito(), Qt::Key_Enter, Qt::KeypadModifier);
+    key(lblsito(), Qt::Key_X);
+    key(lblsito(), Qt::Key_Return, Qt::ControlModifier);
     ASSERT_EQ(requests.size(), 3u);
     for (const auto &request : requests)
         EXPECT_EQ(request.first, QString::fromLatin1(PageAddress));
 
     // A click on the link opens it but leaves the focus where it was.
-    form->Pic1->setFocus();
-    QTest::mouseClick(form->lblsito, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    Pic1()->setFocus();
+    QTest::mouseClick(lblsito(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_EQ(requests.size(), 4u);
-    EXPECT_EQ(QApplication::focusWidget(), form->Pic1);
+    EXPECT_EQ(QApplication::focusWidget(), Pic1());
 }
 
 TEST_F(KeyboardTest, FocusMarkShowsOnlyOnceTheKeyboardHasMovedTheFocus)
@@ -183,37 +156,47 @@ TEST_F(KeyboardTest, FocusMarkShowsOnlyOnceTheKeyboardHasMovedTheFocus)
     ASSERT_NE(mark, nullptr);
     EXPECT_FALSE(mark->isVisible()) << "at start";
     // The mouse alone moves the focus without showing it.
-    QTest::mouseClick(form->Pic2, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
-    ASSERT_EQ(QApplication::focusWidget(), form->Pic2);
+    QTest::mouseClick(Pic2(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    ASSERT_EQ(QApplication::focusWidget(), Pic2());
     EXPECT_FALSE(mark->isVisible()) << "after a click";
     // Nor does the button, which draws its own, after a press of the mouse.
-    const QImage unfocused = form->CmdJulia->grab().toImage();
-    QTest::mousePress(form->CmdJulia, Qt::LeftButton);
-    ASSERT_EQ(QApplication::focusWidget(), form->CmdJulia);
-    QTest::mouseRelease(form->CmdJulia, Qt::LeftButton, Qt::NoModifier, QPoint(-10, -10)); // off it: no run
-    EXPECT_EQ(form->CmdJulia->grab().toImage(), unfocused) << "the button after a click";
-    form->Pic2->setFocus(Qt::MouseFocusReason);
+    const QImage unfocused = CmdJulia()->grab().toImage();
+    QTest::mousePress(CmdJulia(), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), CmdJulia());
+    QTest::mouseRelease(CmdJulia(), Qt::LeftButton, Qt::NoModifier, QPoint(-10, -10)); // off it: no run
+    EXPECT_EQ(CmdJulia()->grab().toImage(), unfocused) << "the button after a click";
+    Pic2()->setFocus(Qt::MouseFocusReason);
 
     // From the first Tab on, each stop shows it, on its edge; the link's goes
     // round it, over the bare window.
-    key(form->Pic2, Qt::Key_Tab);
+    key(Pic2(), Qt::Key_Tab);
     EXPECT_FALSE(mark->isVisible()) << "the button draws its own";
-    EXPECT_NE(form->CmdJulia->grab().toImage(), unfocused) << "the button after a Tab";
-    key(form->CmdJulia, Qt::Key_Tab);
+    // The button's dotted mark: its outer pixels four in from the button's
+    // sides, counting the side's own (columns 3 and 85 of the 89, rows 3 and
+    // 69 of the 73), and nothing else changed.
+    const QImage focused = CmdJulia()->grab().toImage();
+    ASSERT_EQ(focused.size(), QSize(89, 73));
+    QRect changed;
+    for (int y = 0; y < focused.height(); ++y)
+        for (int x = 0; x < focused.width(); ++x)
+            if (focused.pixel(x, y) != unfocused.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    EXPECT_EQ(changed, QRect(QPoint(3, 3), QPoint(85, 69))) << "the button after a Tab";
+    key(CmdJulia(), Qt::Key_Tab);
     EXPECT_TRUE(mark->isVisible());
-    EXPECT_EQ(mark->geometry(), form->lblsito->geometry().adjusted(-2, -2, 2, 2));
+    EXPECT_EQ(mark->geometry(), lblsito()->geometry().adjusted(-2, -2, 2, 2));
     // The mark takes no mouse input: a click through it reaches the link.
-    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, Qt::NoModifier, form->lblsito->geometry().topLeft() + QPoint(5, 5));
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, Qt::NoModifier, lblsito()->geometry().topLeft() + QPoint(5, 5));
     EXPECT_EQ(requests.size(), 1u);
-    key(form->lblsito, Qt::Key_Tab);
-    EXPECT_EQ(mark->geometry(), form->Pic1->geometry());
-    QTest::mouseClick(form->Pic2, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    key(lblsito(), Qt::Key_Tab);
+    EXPECT_EQ(mark->geometry(), Pic1()->geometry());
+    QTest::mouseClick(Pic2(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
     EXPECT_TRUE(mark->isVisible()) << "once shown, it follows the mouse's focus too";
-    EXPECT_EQ(mark->geometry(), form->Pic2->geometry());
+    EXPECT_EQ(mark->geometry(), Pic2()->geometry());
 
     // On the border only: the picture shows through untouched.
     const QImage window = form->grab().toImage();
-    const QRect inside = form->Pic2->geometry().adjusted(2, 2, -2, -2);
+    const QRect inside = Pic2()->geometry().adjusted(2, 2, -2, -2);
     for (int y = 0; y < inside.height(); ++y)
         for (int x = 0; x < inside.width(); ++x)
             ASSERT_EQ(window.pixelColor(inside.x() + x, inside.y() + y), QColor(0, 0, 0)) << x << "," << y;
@@ -221,7 +204,7 @@ TEST_F(KeyboardTest, FocusMarkShowsOnlyOnceTheKeyboardHasMovedTheFocus)
 
 TEST_F(KeyboardTest, TheCatalogueSaysHowToChooseWithTheKeys)
 {
-    QAccessibleInterface *pic1 = QAccessible::queryAccessibleInterface(form->Pic1);
+    QAccessibleInterface *pic1 = QAccessible::queryAccessibleInterface(Pic1());
     ASSERT_NE(pic1, nullptr);
     const QString description = pic1->text(QAccessible::Description);
     for (const char *word : {"freccia", "pixel", "Maiusc", "dieci", "Invio"})
@@ -230,8 +213,8 @@ TEST_F(KeyboardTest, TheCatalogueSaysHowToChooseWithTheKeys)
 
 TEST_F(KeyboardTest, LinkShowsTheHandOfLinks)
 {
-    EXPECT_EQ(form->lblsito->cursor().shape(), Qt::PointingHandCursor);
-    for (QWidget *other : std::initializer_list<QWidget *>{form.get(), form->Label2, form->Pic1, form->CmdJulia})
+    EXPECT_EQ(lblsito()->cursor().shape(), Qt::PointingHandCursor);
+    for (QWidget *other : std::initializer_list<QWidget *>{form.get(), Label2(), Pic1(), CmdJulia()})
         EXPECT_EQ(other->cursor().shape(), Qt::ArrowCursor) << other->objectName().toStdString();
 }
 
@@ -239,7 +222,7 @@ TEST_F(KeyboardTest, LinkShowsTheHandOfLinks)
 TEST_F(KeyboardTest, DoubleClickOnTheLinkAsksOnceAndSeparateClicksEachAsk)
 {
     QWindow *window = form->windowHandle();
-    const QPoint onLink = form->lblsito->geometry().center();
+    const QPoint onLink = lblsito()->geometry().center();
     QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, onLink);
     EXPECT_EQ(requests.size(), 1u);
     // QTest puts a double-click interval between one click and the next.

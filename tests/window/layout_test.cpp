@@ -19,29 +19,29 @@ TEST_F(FormTest, ControlsStandAtTheirPlaces)
 {
     EXPECT_EQ(form->size(), QSize(572, 334));
     const std::vector<std::pair<QWidget *, QRect>> places = {
-        {form->Pic1, {0, 0, 224, 224}},     {form->Pic2, {248, 0, 224, 224}},
-        {form->CmdJulia, {480, 0, 89, 73}}, {form->LblCxCy, {480, 176, 89, 45}},
-        {form->Label1, {8, 232, 473, 73}},  {form->Label2, {8, 312, 169, 17}},
-        {form->lblsito, {192, 312, 209, 17}}, {form->Line2, {0, 231, 480, 2}},
+        {Pic1(), {0, 0, 224, 224}},     {Pic2(), {248, 0, 224, 224}},
+        {CmdJulia(), {480, 0, 89, 73}}, {LblCxCy(), {480, 176, 89, 45}},
+        {Label1(), {8, 232, 473, 73}},  {Label2(), {8, 312, 169, 17}},
+        {lblsito(), {192, 312, 209, 17}}, {Line2(), {0, 231, 480, 2}},
     };
     for (const auto &[widget, place] : places)
         EXPECT_EQ(widget->geometry(), place) << widget->objectName().toStdString();
-    EXPECT_EQ(form->Pic1->innerWidth(), 220.0f);
-    EXPECT_EQ(form->Pic1->innerHeight(), 220.0f);
-    EXPECT_EQ(form->Pic2->innerWidth(), 220.0f);
-    EXPECT_EQ(form->Pic2->innerHeight(), 220.0f);
-    EXPECT_EQ(form->Pic1->drawableRect(), QRect(2, 2, 220, 220));
+    EXPECT_EQ(Pic1()->innerWidth(), 220.0f);
+    EXPECT_EQ(Pic1()->innerHeight(), 220.0f);
+    EXPECT_EQ(Pic2()->innerWidth(), 220.0f);
+    EXPECT_EQ(Pic2()->innerHeight(), 220.0f);
+    EXPECT_EQ(Pic1()->drawableRect(), QRect(2, 2, 220, 220));
 }
 
 TEST_F(FormTest, TextsAtStartUp)
 {
     EXPECT_EQ(form->windowTitle(),
               QStringLiteral("Cataloga gli insiemi di Julia - dal sito ") + QString::fromLatin1(SiteAddress));
-    EXPECT_EQ(form->CmdJulia->text(), QStringLiteral("Disegna l'insieme di Julia"));
-    EXPECT_EQ(form->LblCxCy->text(), QString());
-    EXPECT_EQ(form->Label1->text(), Explanation);
-    EXPECT_EQ(form->Label2->text(), QStringLiteral("Tutte le informazioni sul sito"));
-    EXPECT_EQ(form->lblsito->text(), QString::fromLatin1(SiteAddress));
+    EXPECT_EQ(CmdJulia()->text(), QStringLiteral("Disegna l'insieme di Julia"));
+    EXPECT_EQ(LblCxCy()->text(), QString());
+    EXPECT_EQ(Label1()->text(), Explanation);
+    EXPECT_EQ(Label2()->text(), QStringLiteral("Tutte le informazioni sul sito"));
+    EXPECT_EQ(lblsito()->text(), QString::fromLatin1(SiteAddress));
     EXPECT_EQ(form->state().PlaneSpan, 4);
     EXPECT_FALSE(form->state().DownX.has_value());
 }
@@ -49,34 +49,34 @@ TEST_F(FormTest, TextsAtStartUp)
 TEST_F(FormTest, FocusCyclesThroughThePicturesTheButtonAndTheLink)
 {
     QApplication::setActiveWindow(form.get());
-    EXPECT_EQ(QApplication::focusWidget(), form->Pic1);
-    for (QWidget *next : std::initializer_list<QWidget *>{form->Pic2, form->CmdJulia, form->lblsito, form->Pic1}) {
+    EXPECT_EQ(QApplication::focusWidget(), Pic1());
+    for (QWidget *next : std::initializer_list<QWidget *>{Pic2(), CmdJulia(), lblsito(), Pic1()}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
     }
     // The link is a stop for the keyboard only; the other labels are none.
-    EXPECT_EQ(form->lblsito->focusPolicy(), Qt::TabFocus);
-    for (QWidget *label : std::initializer_list<QWidget *>{form->LblCxCy, form->Label1, form->Label2})
+    EXPECT_EQ(lblsito()->focusPolicy(), Qt::TabFocus);
+    for (QWidget *label : std::initializer_list<QWidget *>{LblCxCy(), Label1(), Label2()})
         EXPECT_EQ(label->focusPolicy(), Qt::NoFocus) << label->objectName().toStdString();
     // The keyboard presses the button too.
-    form->CmdJulia->setFocus();
+    CmdJulia()->setFocus();
     pic1(QEvent::MouseButtonPress, 110, 110, Qt::LeftButton, Qt::LeftButton);
-    form->CmdJulia->setFocus();
-    QTest::keyClick(form->CmdJulia, Qt::Key_Space);
-    EXPECT_EQ(form->Pic2->shown().pixelColor(110, 110), QColor(30, 15, 0));
+    CmdJulia()->setFocus();
+    QTest::keyClick(CmdJulia(), Qt::Key_Space);
+    EXPECT_EQ(Pic2()->shown().pixelColor(110, 110), QColor(30, 15, 0));
 }
 
 TEST_F(FormTest, ScreenReadersReadTheVisibleTexts)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{form->CmdJulia, form->Label1, form->Label2, form->lblsito}) {
+    for (QWidget *w : std::initializer_list<QWidget *>{CmdJulia(), Label1(), Label2(), lblsito()}) {
         QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
         ASSERT_NE(a, nullptr);
-        const QString shown = w == form->CmdJulia ? form->CmdJulia->text()
+        const QString shown = w == CmdJulia() ? CmdJulia()->text()
                                                   : static_cast<TextLabel *>(w)->text();
         EXPECT_EQ(a->text(QAccessible::Name), shown) << w->objectName().toStdString();
     }
     pic1(QEvent::MouseButtonPress, 165, 55, Qt::LeftButton, Qt::LeftButton);
-    QAccessibleInterface *label = QAccessible::queryAccessibleInterface(form->LblCxCy);
+    QAccessibleInterface *label = QAccessible::queryAccessibleInterface(LblCxCy());
     EXPECT_EQ(label->text(QAccessible::Name), QStringLiteral("Cx= 1.000000\r\rCy= 1.000000 "));
 }
 
@@ -94,7 +94,7 @@ TEST_F(FormTest, MaximiseIsDisabledButResizingWorks)
 
     form->resize(800, 500);
     QCoreApplication::processEvents();
-    EXPECT_EQ(form->Pic2->geometry(), QRect(248, 0, 224, 224)); // controls stay put
+    EXPECT_EQ(Pic2()->geometry(), QRect(248, 0, 224, 224)); // controls stay put
     const QImage shot = form->grab().toImage();
     EXPECT_EQ(at(shot, 700, 450), QColor(192, 192, 192));
 
@@ -112,9 +112,9 @@ TEST_F(FormTest, FacesAreVerdanaOrItsStandIn)
         int pixels;
         bool bold;
     };
-    for (const Face &f : {Face{form->CmdJulia, 14, true}, Face{form->LblCxCy, 10, true},
-                          Face{form->Label1, 10, true}, Face{form->Label2, 11, false},
-                          Face{form->lblsito, 11, false}}) {
+    for (const Face &f : {Face{CmdJulia(), 14, true}, Face{LblCxCy(), 10, true},
+                          Face{Label1(), 10, true}, Face{Label2(), 11, false},
+                          Face{lblsito(), 11, false}}) {
         const QFontInfo info(f.widget->font());
         EXPECT_TRUE(info.family() == "Verdana" || info.family() == "DejaVu Sans")
             << info.family().toStdString();
@@ -180,7 +180,7 @@ TEST_F(FormTest, OnlyTheButtonTextColourFollowsTheDesktopScheme)
             green = at(shot, x, y) == QColor(0, 128, 0);
     EXPECT_TRUE(green);
     // The link keeps its own blue.
-    EXPECT_EQ(form->lblsito->textColour(), QColor(0, 0, 255));
+    EXPECT_EQ(lblsito()->textColour(), QColor(0, 0, 255));
 }
 
 TEST_F(FormTest, PicturesShowTheCatalogueAndBlack)

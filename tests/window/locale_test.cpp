@@ -10,9 +10,9 @@ TEST_F(FormTest, LabelUsesTheDecimalSeparatorOfTheUsersLocale)
     ASSERT_TRUE(qEnvironmentVariableIsSet("JULIA_CATALOGUE_EXPECTED_SEPARATOR"));
     const QString separator = qEnvironmentVariable("JULIA_CATALOGUE_EXPECTED_SEPARATOR");
     pic1(QEvent::MouseButtonPress, 165, 55, Qt::LeftButton, Qt::LeftButton);
-    EXPECT_EQ(form->LblCxCy->text(), "Cx= 1" + separator + "000000\r\rCy= 1" + separator + "000000 ");
+    EXPECT_EQ(LblCxCy()->text(), "Cx= 1" + separator + "000000\r\rCy= 1" + separator + "000000 ");
     pic1(QEvent::MouseButtonPress, 55, 165, Qt::LeftButton, Qt::LeftButton);
-    EXPECT_EQ(form->LblCxCy->text(), "Cx= -1" + separator + "000000\r\rCy= -1" + separator + "000000");
+    EXPECT_EQ(LblCxCy()->text(), "Cx= -1" + separator + "000000\r\rCy= -1" + separator + "000000");
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "buildsettings.h"
 #include "formfixture.h"
 
 #include <QElapsedTimer>
@@ -26,7 +27,7 @@ protected:
     std::map<std::pair<int, int>, QColor> marks() const
     {
         std::map<std::pair<int, int>, QColor> found;
-        const QImage &shown = form->Pic1->shown();
+        const QImage &shown = Pic1()->shown();
         for (int y = 0; y < 220; ++y)
             for (int x = 0; x < 220; ++x)
                 if (shown.pixelColor(x, y) != qcolour(catalogue.at(x, y)))
@@ -64,16 +65,16 @@ TEST_F(PickingTest, PressWithAnyButtonChoosesThePointMarksItAndShowsC)
         pic1(QEvent::MouseButtonPress, 165, 55, button, button);
         EXPECT_EQ(form->state().DownX, 165.0f);
         EXPECT_EQ(form->state().DownY, 55.0f);
-        EXPECT_EQ(form->LblCxCy->text(), QStringLiteral("Cx= 1.000000\r\rCy= 1.000000 "));
-        EXPECT_EQ(form->Pic1->shown().pixelColor(165, 55), Yellow);
+        EXPECT_EQ(LblCxCy()->text(), QStringLiteral("Cx= 1.000000\r\rCy= 1.000000 "));
+        EXPECT_EQ(Pic1()->shown().pixelColor(165, 55), Yellow);
         pic1(QEvent::MouseButtonRelease, 165, 55, button, Qt::NoButton);
     }
     // The typical request's point, and one with a negative Cy.
     pic1(QEvent::MouseButtonPress, 88, 88, Qt::LeftButton, Qt::LeftButton);
-    EXPECT_EQ(form->LblCxCy->text(), QStringLiteral("Cx= -0.400000\r\rCy= 0.400000 "));
+    EXPECT_EQ(LblCxCy()->text(), QStringLiteral("Cx= -0.400000\r\rCy= 0.400000 "));
     // A second button pressed during the drag moves the point and the label.
     pic1(QEvent::MouseButtonPress, 219, 219, Qt::RightButton, Qt::LeftButton | Qt::RightButton);
-    EXPECT_EQ(form->LblCxCy->text(), QStringLiteral("Cx= 1.981818\r\rCy= -1.981818"));
+    EXPECT_EQ(LblCxCy()->text(), QStringLiteral("Cx= 1.981818\r\rCy= -1.981818"));
     EXPECT_EQ(form->state().DownX, 219.0f);
 }
 
@@ -142,17 +143,17 @@ TEST_F(PickingTest, DragOutsideThePictureUsesThePositionsUnchanged)
     EXPECT_EQ(form->state().UpX, -30000.0f);
     EXPECT_EQ(marks(), visible(frame(200, 200, -30000, 200 - 30200)));
     // c is that of the press point alone.
-    EXPECT_EQ(form->LblCxCy->text(), QStringLiteral("Cx= 1.636364\r\rCy= -1.636364"));
+    EXPECT_EQ(LblCxCy()->text(), QStringLiteral("Cx= 1.636364\r\rCy= -1.636364"));
 }
 
 TEST_F(PickingTest, BeforeAnyPressTheEmptyPointCountsAsTheCorner)
 {
-    form->pic1_MouseMove(1, 30, 40);
+    form->form().pic1_MouseMove(1, 30, 40);
     EXPECT_EQ(marks(), visible(frame(0, 0, 30, 40)));
-    form->pic1_MouseUp(1, 30, 40);
+    form->form().pic1_MouseUp(1, 30, 40);
     EXPECT_EQ(marks(), visible(frame(0, 0, 30, 30)));
     EXPECT_FALSE(form->state().DownX.has_value());
-    EXPECT_EQ(form->LblCxCy->text(), QString());
+    EXPECT_EQ(LblCxCy()->text(), QString());
 }
 
 TEST_F(PickingTest, TheBorderIsNoPartOfThePicture)
@@ -172,7 +173,7 @@ TEST_F(PickingTest, MovesOverTheBareWindowAndLabelsLeavePic1Alone)
     pic1(QEvent::MouseButtonRelease, 50, 50, Qt::LeftButton, Qt::NoButton);
     const auto before = marks();
     QTest::mouseMove(form.get(), QPoint(235, 100));
-    QTest::mouseMove(form->Label1, QPoint(20, 20));
+    QTest::mouseMove(Label1(), QPoint(20, 20));
     EXPECT_EQ(marks(), before);
 }
 
@@ -181,13 +182,13 @@ TEST_F(PickingTest, ChosenPointIsWhatTheButtonDraws)
     pic1(QEvent::MouseButtonPress, 165, 55, Qt::LeftButton, Qt::LeftButton);
     pic1(QEvent::MouseMove, 10, 10, Qt::NoButton, Qt::LeftButton);
     pic1(QEvent::MouseButtonRelease, 30, 200, Qt::LeftButton, Qt::NoButton);
-    QTest::mouseClick(form->CmdJulia, Qt::LeftButton);
+    QTest::mouseClick(CmdJulia(), Qt::LeftButton);
     int stayed = 0;
     for (int y = 0; y < 220; ++y)
         for (int x = 0; x < 220; ++x)
-            stayed += form->Pic2->shown().pixelColor(x, y) != BlackColour;
+            stayed += Pic2()->shown().pixelColor(x, y) != BlackColour;
     EXPECT_EQ(stayed, 4); // c = 1 + i
-    EXPECT_EQ(form->Pic2->shown().pixelColor(55, 55), QColor(255, 215, 0));
+    EXPECT_EQ(Pic2()->shown().pixelColor(55, 55), QColor(255, 215, 0));
 }
 
 // Records, in order, each caption change of the window and each time Pic2 is
@@ -225,17 +226,17 @@ private:
 TEST_F(PickingTest, ButtonDrawsTheJuliaSetPixelForPixel)
 {
     // Before any press: c = -2 + 2i, all black.
-    QTest::mouseClick(form->CmdJulia, Qt::LeftButton);
+    QTest::mouseClick(CmdJulia(), Qt::LeftButton);
     for (int y = 0; y < 220; ++y)
         for (int x = 0; x < 220; ++x)
-            ASSERT_EQ(form->Pic2->shown().pixelColor(x, y), BlackColour);
+            ASSERT_EQ(Pic2()->shown().pixelColor(x, y), BlackColour);
 
     pic1(QEvent::MouseButtonPress, 88, 88, Qt::LeftButton, Qt::LeftButton);
     pic1(QEvent::MouseButtonRelease, 88, 88, Qt::LeftButton, Qt::NoButton);
     QCoreApplication::processEvents();
-    const QString resting = form->windowTitle();
-    ScreenRecorder recorder(form.get(), form->Pic2);
-    QTest::mouseClick(form->CmdJulia, Qt::LeftButton);
+    const QString resting = QStringLiteral("Cataloga gli insiemi di Julia - dal sito ") + QString::fromLatin1(SiteAddress);
+    ScreenRecorder recorder(form.get(), Pic2());
+    QTest::mouseClick(CmdJulia(), Qt::LeftButton);
     // The busy caption comes before anything of the run is painted, and the
     // resting one after the finished picture is.
     const QStringList &events = recorder.events;
@@ -249,7 +250,7 @@ TEST_F(PickingTest, ButtonDrawsTheJuliaSetPixelForPixel)
     // it, and only the last, of the complete picture, may come sooner. A
     // paint per column or per pixel would come within microseconds.
     const std::vector<qint64> &paints = recorder.paintTimesNs;
-    constexpr qint64 FrameIntervalNs = qint64{ScreenPictureArea::FrameIntervalMs} * 1'000'000;
+    constexpr qint64 FrameIntervalNs = qint64{formlayout::FrameIntervalMs} * 1'000'000;
     std::size_t tooSoon = 0;
     for (std::size_t i = 1; i + 1 < paints.size(); ++i)
         tooSoon += paints[i] - paints[i - 1] < FrameIntervalNs;
@@ -259,11 +260,11 @@ TEST_F(PickingTest, ButtonDrawsTheJuliaSetPixelForPixel)
     int stayed = 0;
     for (int y = 0; y < 220; ++y)
         for (int x = 0; x < 220; ++x) {
-            ASSERT_EQ(form->Pic2->shown().pixelColor(x, y), qcolour(expected.at(x, y))) << x << "," << y;
+            ASSERT_EQ(Pic2()->shown().pixelColor(x, y), qcolour(expected.at(x, y))) << x << "," << y;
             stayed += expected.at(x, y) != Black;
         }
     EXPECT_EQ(stayed, 7587);
-    EXPECT_EQ(form->Pic2->shown().pixelColor(110, 110), QColor(97, 32, 0));
+    EXPECT_EQ(Pic2()->shown().pixelColor(110, 110), QColor(97, 32, 0));
 
     // What is painted is what is held.
     QCoreApplication::processEvents();
@@ -275,22 +276,22 @@ TEST_F(PickingTest, ButtonDrawsTheJuliaSetPixelForPixel)
 TEST_F(PickingTest, AnAreaShownAfreshLosesItsDrawing)
 {
     pic1(QEvent::MouseButtonPress, 88, 88, Qt::LeftButton, Qt::LeftButton);
-    QTest::mouseClick(form->CmdJulia, Qt::LeftButton);
-    ASSERT_EQ(form->Pic2->shown().pixelColor(110, 110), QColor(97, 32, 0));
-    ASSERT_EQ(form->Pic1->shown().pixelColor(88, 88), Yellow);
+    QTest::mouseClick(CmdJulia(), Qt::LeftButton);
+    ASSERT_EQ(Pic2()->shown().pixelColor(110, 110), QColor(97, 32, 0));
+    ASSERT_EQ(Pic1()->shown().pixelColor(88, 88), Yellow);
 
     // The window system shows the left half of Pic2 again (client coordinates).
     QExposeEvent left(QRegion(248, 0, 2 + 110, 224));
     QCoreApplication::sendEvent(form->windowHandle(), &left);
-    EXPECT_EQ(form->Pic2->shown().pixelColor(109, 110), BlackColour);
-    EXPECT_EQ(form->Pic2->shown().pixelColor(110, 110), QColor(97, 32, 0));
-    EXPECT_EQ(form->Pic1->shown().pixelColor(88, 88), Yellow); // untouched
+    EXPECT_EQ(Pic2()->shown().pixelColor(109, 110), BlackColour);
+    EXPECT_EQ(Pic2()->shown().pixelColor(110, 110), QColor(97, 32, 0));
+    EXPECT_EQ(Pic1()->shown().pixelColor(88, 88), Yellow); // untouched
 
     QExposeEvent all(QRegion(0, 0, 572, 334));
     QCoreApplication::sendEvent(form->windowHandle(), &all);
     for (int y = 0; y < 220; ++y)
         for (int x = 0; x < 220; ++x)
-            ASSERT_EQ(form->Pic2->shown().pixelColor(x, y), BlackColour);
+            ASSERT_EQ(Pic2()->shown().pixelColor(x, y), BlackColour);
     EXPECT_TRUE(marks().empty());
 }
 
@@ -301,15 +302,16 @@ TEST(UnshownFormTest, PressMarksThePointBeforeTheWindowIsEverShown)
     std::vector<std::pair<QString, QString>> requests;
     Form1 unshown(std::make_unique<RecordingOpener>(&requests));
     ASSERT_FALSE(unshown.isVisible());
-    EXPECT_EQ(unshown.Pic1->innerWidth(), 220.0f);
-    EXPECT_EQ(unshown.Pic1->innerHeight(), 220.0f);
-    ASSERT_EQ(unshown.Pic1->shown().size(), QSize(220, 220));
-    const QPoint at(88 + ScreenPictureArea::BorderWidth, 88 + ScreenPictureArea::BorderWidth);
-    QMouseEvent press(QEvent::MouseButtonPress, at, at, unshown.Pic1->mapToGlobal(at), Qt::LeftButton,
+    auto *Pic1 = controlOf<ScreenPictureArea>(unshown, "Pic1");
+    EXPECT_EQ(Pic1->innerWidth(), 220.0f);
+    EXPECT_EQ(Pic1->innerHeight(), 220.0f);
+    ASSERT_EQ(Pic1->shown().size(), QSize(220, 220));
+    const QPoint at(88 + formlayout::PictureBorder, 88 + formlayout::PictureBorder);
+    QMouseEvent press(QEvent::MouseButtonPress, at, at, Pic1->mapToGlobal(at), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(unshown.Pic1, &press);
-    EXPECT_EQ(unshown.LblCxCy->text(), QStringLiteral("Cx= -0.400000\r\rCy= 0.400000 "));
-    EXPECT_EQ(unshown.Pic1->shown().pixelColor(88, 88), Yellow);
+    QApplication::sendEvent(Pic1, &press);
+    EXPECT_EQ(controlOf<TextLabel>(unshown, "LblCxCy")->text(), QStringLiteral("Cx= -0.400000\r\rCy= 0.400000 "));
+    EXPECT_EQ(Pic1->shown().pixelColor(88, 88), Yellow);
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 // Every scenario of the editions' shared table, on the desktop window on the
 // offscreen platform, through the events Qt delivers.
 
-#include "captions.h"
+#include "buildsettings.h"
 #include "formfixture.h"
 #include "scenarios.h"
 
+#include <QKeyEvent>
+#include <QLocale>
 #include <QWindow>
 
 #include <cstdlib>
@@ -21,22 +23,34 @@ const std::vector<Scenario> &table()
     return scenarios;
 }
 
-// The separator the locale the test runs in writes, as ctest sets it.
+const std::string Resting = std::string("Cataloga gli insiemi di Julia - dal sito ") + SiteAddress;
+
+// The separator the locale the test runs in writes, as ctest sets it beside
+// the locale; empty when it was not set.
 std::string expectedSeparator()
 {
     const char *separator = std::getenv("JULIA_CATALOGUE_EXPECTED_SEPARATOR");
-    return separator ? separator : ".";
+    return separator ? separator : "";
 }
 
 Qt::MouseButton qtButton(int button)
 {
-    return button == scenarios::RightButton ? Qt::RightButton : button == scenarios::MiddleButton ? Qt::MiddleButton : Qt::LeftButton;
+    switch (button) {
+    case scenarios::RightButton:
+        return Qt::RightButton;
+    case scenarios::MiddleButton:
+        return Qt::MiddleButton;
+    case scenarios::OtherButton:
+        return Qt::XButton1;
+    default:
+        return Qt::LeftButton;
+    }
 }
 
 Qt::MouseButtons qtButtons(int set)
 {
     Qt::MouseButtons buttons;
-    for (const int b : {scenarios::LeftButton, scenarios::RightButton, scenarios::MiddleButton})
+    for (const int b : {scenarios::LeftButton, scenarios::RightButton, scenarios::MiddleButton, scenarios::OtherButton})
         if (set & b)
             buttons |= qtButton(b);
     return buttons;
@@ -77,32 +91,86 @@ class ScenarioTest : public FormTest, public ::testing::WithParamInterface<Scena
 protected:
     void SetUp() override
     {
+        // The table runs under the locale ctest names, whose separator the
+        // label must write: under any other the comma runs would prove nothing.
+        ASSERT_FALSE(expectedSeparator().empty()) << "JULIA_CATALOGUE_EXPECTED_SEPARATOR is not set";
+        ASSERT_EQ(QLocale::system().decimalPoint().toStdString(), expectedSeparator())
+            << "the locale is " << QLocale::system().name().toStdString();
         FormTest::SetUp();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        QObject::connect(form.get(), &QWidget::windowTitleChanged,
-                         [this](const QString &title) { captions.push_back(title.toStdString()); });
+        // What Pic2 shows at the very moment each caption is set: the title
+        // changes synchronously, inside the run.
+        QObject::connect(form.get(), &QWidget::windowTitleChanged, [this](const QString &title) {
+            captions.push_back({title.toStdString(), Pic2()->shown().copy(), m_step});
+        });
     }
 
     QWidget *stopWidget(scenarios::Stop stop) const
     {
         switch (stop) {
         case scenarios::Stop::Catalogue:
-            return form->Pic1;
+            return Pic1();
         case scenarios::Stop::Picture:
-            return form->Pic2;
+            return Pic2();
         case scenarios::Stop::Button:
-            return form->CmdJulia;
+            return CmdJulia();
         case scenarios::Stop::Link:
-            return form->lblsito;
+            return lblsito();
         }
         return nullptr;
+    }
+
+    // One step: an action between two grabs of Pic2, or a check.
+    void run(const Step &step)
+    {
+        if (!isAction(step.kind)) {
+            check(step);
+            return;
+        }
+        ++m_step;
+        m_before.push_back(Pic2()->shown().copy());
+        make(step);
+        m_after.push_back(Pic2()->shown().copy());
+    }
+
+    static bool isAction(Step::Kind kind)
+    {
+        switch (kind) {
+        case Step::Kind::Label:
+        case Step::Kind::LabelEmpty:
+        case Step::Kind::Pic1:
+        case Step::Kind::Pic2:
+        case Step::Kind::Captions:
+        case Step::Kind::Pages:
+            return false;
+        default:
+            return true;
+        }
+    }
+
+    // A key held down where the focus is: its press, the presses the
+    // keyboard repeats, its release (which Qt marks as repeated too, but for
+    // the last).
+    static void holdKey(Qt::Key key, int repeats)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        QKeyEvent first(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(focus, &first);
+        for (int i = 0; i < repeats; ++i) {
+            QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(QApplication::focusWidget(), &up);
+            QKeyEvent again(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(QApplication::focusWidget(), &again);
+        }
+        QKeyEvent last(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &last);
     }
 
     void make(const Step &step)
     {
         QWindow *window = form->windowHandle();
-        const QPoint onLink = form->lblsito->geometry().center();
+        const QPoint onLink = lblsito()->geometry().center();
         switch (step.kind) {
         case Step::Kind::Press:
             m_held |= step.buttons;
@@ -116,7 +184,7 @@ protected:
             pic1(QEvent::MouseButtonRelease, step.x, step.y, qtButton(step.buttons), qtButtons(m_held));
             break;
         case Step::Kind::ClickButton:
-            QTest::mouseClick(form->CmdJulia, Qt::LeftButton);
+            QTest::mouseClick(CmdJulia(), Qt::LeftButton);
             break;
         case Step::Kind::ClickLink:
             QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, onLink);
@@ -137,8 +205,11 @@ protected:
             QTest::keyClick(QApplication::focusWidget(), qtKey(step.key),
                             step.shift ? Qt::ShiftModifier : Qt::NoModifier);
             break;
+        case Step::Kind::KeyRepeat:
+            holdKey(qtKey(step.key), step.count);
+            break;
         default:
-            check(step);
+            FAIL() << "not a step the runner knows";
         }
     }
 
@@ -146,44 +217,56 @@ protected:
     {
         switch (step.kind) {
         case Step::Kind::Label:
-            EXPECT_EQ(form->LblCxCy->text(),
+            EXPECT_EQ(LblCxCy()->text(),
                       QString::fromStdString(scenarios::labelWithSeparator(step.text, expectedSeparator())));
             break;
         case Step::Kind::LabelEmpty:
-            EXPECT_EQ(form->LblCxCy->text(), QString());
+            EXPECT_EQ(LblCxCy()->text(), QString());
             break;
         case Step::Kind::Pic1:
-            EXPECT_EQ(difference(form->Pic1->shown(), step.expected), "");
+            EXPECT_EQ(difference(Pic1()->shown(), step.expected), "");
             break;
         case Step::Kind::Pic2:
-            EXPECT_EQ(difference(form->Pic2->shown(), step.expected), "");
+            EXPECT_EQ(difference(Pic2()->shown(), step.expected), "");
             break;
-        case Step::Kind::Captions:
-            EXPECT_TRUE(scenarios::captionsOfRuns(captions, restingCaption().toStdString()))
-                << captions.size() << " captions";
+        case Step::Kind::Captions: {
+            std::vector<scenarios::CaptionSeen> seen;
+            for (const Caption &caption : captions)
+                seen.push_back({caption.text, caption.step > 0 && caption.pic2 == m_before.at(caption.step - 1),
+                                caption.step > 0 && caption.pic2 == m_after.at(caption.step - 1)});
+            EXPECT_EQ(scenarios::captionsProblem(seen, Resting), "");
             captions.clear();
             break;
+        }
         case Step::Kind::Pages:
             EXPECT_EQ(requests.size(), static_cast<std::size_t>(step.count));
             for (const auto &[address, folder] : requests)
                 EXPECT_EQ(address, QString::fromLatin1(PageAddress));
             break;
         default:
-            break;
+            FAIL() << "not a check the runner knows";
         }
     }
 
-    std::vector<std::string> captions;
+    struct Caption {
+        std::string text;
+        QImage pic2; // what Pic2 showed as the caption was set
+        std::size_t step; // during which action, from 1
+    };
+    std::vector<Caption> captions;
 
 private:
     int m_held = 0;
+    std::size_t m_step = 0; // actions made so far
+    std::vector<QImage> m_before; // Pic2 before each action, and after it
+    std::vector<QImage> m_after;
 };
 
 TEST_P(ScenarioTest, RunsAsTheTableSays)
 {
     for (const Step &step : GetParam().steps) {
         SCOPED_TRACE(step.line);
-        make(step);
+        run(step);
         if (HasFatalFailure())
             return;
     }

@@ -86,9 +86,9 @@ TEST_F(ScreenDrawingTest, ACopyOfWhatIsShownKeepsItsPixels)
 TEST_F(FormTest, RunsOnScreenAreTheCorePictures)
 {
     for (const auto &[x, y] : {std::pair{88, 88}, {110, 110}, {0, 110}, {165, 55}, {37, 191}, {219, 219}, {60, 15}}) {
-        form->pic1_MouseDown(1, static_cast<float>(x), static_cast<float>(y));
-        form->Julia();
-        ASSERT_EQ(shownPicture(*form->Pic2).pixels, juliaPictureForPress(x, y).pixels) << x << "," << y;
+        form->form().pic1_MouseDown(1, static_cast<float>(x), static_cast<float>(y));
+        form->form().Julia();
+        ASSERT_EQ(shownPicture(*Pic2()).pixels, juliaPictureForPress(x, y).pixels) << x << "," << y;
     }
 }
 
@@ -96,14 +96,14 @@ TEST_F(FormTest, RunsOnScreenAreTheCorePictures)
 // paint of Pic2 begins: the picture as the run last presented it.
 class ScreenAtEachPaint : public QObject {
 public:
-    explicit ScreenAtEachPaint(Form1 &form) : m_form(form) { m_form.Pic2->installEventFilter(this); }
-    ~ScreenAtEachPaint() override { m_form.Pic2->removeEventFilter(this); }
+    explicit ScreenAtEachPaint(Form1 &form) : m_form(form) { controlOf<ScreenPictureArea>(m_form, "Pic2")->installEventFilter(this); }
+    ~ScreenAtEachPaint() override { controlOf<ScreenPictureArea>(m_form, "Pic2")->removeEventFilter(this); }
     ScreenAtEachPaint(const ScreenAtEachPaint &) = delete;
     ScreenAtEachPaint &operator=(const ScreenAtEachPaint &) = delete;
 
     QImage grab() const
     {
-        const QRect region(m_form.Pic2->mapTo(&m_form, m_form.Pic2->drawableRect().topLeft()), QSize(220, 220));
+        const QRect region(controlOf<ScreenPictureArea>(m_form, "Pic2")->mapTo(&m_form, controlOf<ScreenPictureArea>(m_form, "Pic2")->drawableRect().topLeft()), QSize(220, 220));
         return m_form.screen()->grabWindow(m_form.winId()).toImage().copy(region).convertToFormat(QImage::Format_RGB32);
     }
 
@@ -130,12 +130,12 @@ TEST_F(FormTest, TheScreenShowsTheProgressMarkOnRow215DuringARun)
 {
     constexpr QRgb Red = 0xFF0000u;
     auto at = [](const QImage &shot, int x, int y) { return shot.pixel(x, y) & 0xFFFFFFu; };
-    form->pic1_MouseDown(1, 88, 88);
+    form->form().pic1_MouseDown(1, 88, 88);
     const Picture finished = juliaPictureForPress(88, 88);
     ScreenAtEachPaint screen(*form);
-    QTest::qWait(ScreenPictureArea::FrameIntervalMs + 10);
+    QTest::qWait(formlayout::FrameIntervalMs + 10);
     screen.shots.clear();
-    form->Julia();
+    form->form().Julia();
 
     int midRun = 0;
     for (const QImage &shot : screen.shots) {

@@ -17,11 +17,11 @@ class SiteLinkTest : public FormTest {
 protected:
     bool highlighted() const
     {
-        const bool red = form->lblsito->textColour() == QColor(255, 0, 0);
-        const bool bold = form->lblsito->font().bold();
+        const bool red = lblsito()->textColour() == QColor(255, 0, 0);
+        const bool bold = lblsito()->font().bold();
         EXPECT_EQ(red, bold) << "colour and weight change together";
         if (!red) {
-            EXPECT_EQ(form->lblsito->textColour(), QColor(0, 0, 255));
+            EXPECT_EQ(lblsito()->textColour(), QColor(0, 0, 255));
         }
         return red;
     }
@@ -30,52 +30,52 @@ protected:
 TEST_F(SiteLinkTest, HighlightsOverTheLabelAndRestsOverTheBareWindow)
 {
     EXPECT_FALSE(highlighted());
-    QTest::mouseMove(form->lblsito, QPoint(5, 5));
+    QTest::mouseMove(lblsito(), QPoint(5, 5));
     EXPECT_TRUE(highlighted());
-    QTest::mouseMove(form->lblsito, QPoint(100, 10));
+    QTest::mouseMove(lblsito(), QPoint(100, 10));
     EXPECT_TRUE(highlighted());
     // Over other controls the look stays as it is.
-    QTest::mouseMove(form->Label2, QPoint(5, 5));
-    QTest::mouseMove(form->Label1, QPoint(5, 5));
-    QTest::mouseMove(form->LblCxCy, QPoint(5, 5));
-    QTest::mouseMove(form->CmdJulia, QPoint(5, 5));
-    QTest::mouseMove(form->Pic1, QPoint(50, 50));
-    QTest::mouseMove(form->Pic2, QPoint(50, 50));
+    QTest::mouseMove(Label2(), QPoint(5, 5));
+    QTest::mouseMove(Label1(), QPoint(5, 5));
+    QTest::mouseMove(LblCxCy(), QPoint(5, 5));
+    QTest::mouseMove(CmdJulia(), QPoint(5, 5));
+    QTest::mouseMove(Pic1(), QPoint(50, 50));
+    QTest::mouseMove(Pic2(), QPoint(50, 50));
     EXPECT_TRUE(highlighted());
     // The bare window, and the part of Line2 above Label1, rest it.
     QTest::mouseMove(form.get(), QPoint(420, 320));
     EXPECT_FALSE(highlighted());
-    QTest::mouseMove(form->lblsito, QPoint(5, 5));
+    QTest::mouseMove(lblsito(), QPoint(5, 5));
     QTest::mouseMove(form.get(), QPoint(300, 231));
     EXPECT_FALSE(highlighted());
     // A move with a button held over the label counts like any other.
-    QTest::mousePress(form->lblsito, Qt::RightButton, Qt::NoModifier, QPoint(3, 3));
-    QTest::mouseMove(form->lblsito, QPoint(6, 6));
+    QTest::mousePress(lblsito(), Qt::RightButton, Qt::NoModifier, QPoint(3, 3));
+    QTest::mouseMove(lblsito(), QPoint(6, 6));
     EXPECT_TRUE(highlighted());
-    QTest::mouseRelease(form->lblsito, Qt::RightButton, Qt::NoModifier, QPoint(6, 6));
+    QTest::mouseRelease(lblsito(), Qt::RightButton, Qt::NoModifier, QPoint(6, 6));
     // Drawing the Julia set leaves the look alone.
-    QTest::mouseClick(form->CmdJulia, Qt::LeftButton);
+    QTest::mouseClick(CmdJulia(), Qt::LeftButton);
     EXPECT_TRUE(highlighted());
     // Only the weight and colour change.
-    EXPECT_EQ(form->lblsito->text(), QString::fromLatin1(SiteAddress));
-    EXPECT_EQ(form->lblsito->font().pixelSize(), 11);
-    EXPECT_EQ(form->lblsito->geometry(), QRect(192, 312, 209, 17));
+    EXPECT_EQ(lblsito()->text(), QString::fromLatin1(SiteAddress));
+    EXPECT_EQ(lblsito()->font().pixelSize(), 11);
+    EXPECT_EQ(lblsito()->geometry(), QRect(192, 312, 209, 17));
 }
 
 TEST_F(SiteLinkTest, EachClickAsksForThePageOnce)
 {
-    QTest::mouseMove(form->lblsito, QPoint(5, 5));
-    QTest::mouseClick(form->lblsito, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::mouseMove(lblsito(), QPoint(5, 5));
+    QTest::mouseClick(lblsito(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].first, QString::fromLatin1(SiteAddress) + "/FRATTALI/Julia.htm");
     EXPECT_EQ(requests[0].second, QCoreApplication::applicationDirPath());
     EXPECT_TRUE(highlighted()); // the click leaves the label highlighted
-    QTest::mouseClick(form->lblsito, Qt::LeftButton, Qt::NoModifier, QPoint(50, 8));
-    QTest::mouseClick(form->lblsito, Qt::LeftButton, Qt::NoModifier, QPoint(60, 8));
+    QTest::mouseClick(lblsito(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 8));
+    QTest::mouseClick(lblsito(), Qt::LeftButton, Qt::NoModifier, QPoint(60, 8));
     EXPECT_EQ(requests.size(), 3u);
     // Other buttons, and presses elsewhere, ask for nothing.
-    QTest::mouseClick(form->lblsito, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
-    QTest::mouseClick(form->Label2, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::mouseClick(lblsito(), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::mouseClick(Label2(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QTest::mouseClick(form.get(), Qt::LeftButton, Qt::NoModifier, QPoint(420, 320));
     EXPECT_EQ(requests.size(), 3u);
 }

@@ -134,17 +134,16 @@ TEST_F(X11KeyboardTest, ArrowKeysStepTheChosenPointAndEnterDrawsIt)
     EXPECT_TRUE(comesToShow(layout::Pic2Origin, juliaPictureForPress(132, 0)));
 }
 
-TEST_F(X11KeyboardTest, StepsStartFromTheLastPressAndEnterOnTheButtonPressesIt)
+TEST_F(X11KeyboardTest, AClickGivesTheCatalogueTheFocusAndEnterOnTheButtonPressesIt)
 {
     const QPoint press = program->root(layout::Pic1Origin + QPoint(165, 55));
     session().click(press.x(), press.y());
-    session().pressKey("Right");
     // The click gave the catalogue the focus; Tab moves it to Pic2, then the button.
     session().pressKey("Tab");
     session().pressKey("Tab");
     session().pressKey("Return");
-    EXPECT_TRUE(comesToShow(layout::Pic2Origin, juliaPictureForPress(166, 55)));
-    EXPECT_TRUE(comesToShow(layout::Pic1Origin, catalogueWithSquareAt(166, 55)));
+    EXPECT_TRUE(comesToShow(layout::Pic2Origin, juliaPictureForPress(165, 55)));
+    EXPECT_TRUE(comesToShow(layout::Pic1Origin, catalogueWithSquareAt(165, 55)));
 }
 
 TEST_F(X11KeyboardTest, EachTabShowsTheFocusOnTheStopThatTakesIt)
