@@ -9,9 +9,11 @@ namespace juliacatalogue::bench {
 inline constexpr int ScalarLoopGrid = 221; // grid points per side of a 220-pixel picture
 
 // The renderer's grid and arithmetic for c over the plane (-2, 2) of side 4,
-// as one straight loop into a ScalarLoopGrid-square picture, without a single
-// picture-area call or progress mark: the floor that those calls add to.
-inline void JuliaScalarLoop(Parameter c, Picture &out)
+// as one straight loop handing each grid point's colour to `plot(p, q,
+// colour)`, without a single picture-area call or progress mark: the floor
+// that those calls add to.
+template <class Plot>
+inline void JuliaScalarLoopInto(Parameter c, Plot &&plot)
 {
     constexpr float W = 220.0f;
     for (int p = 0; p < ScalarLoopGrid; ++p) {
@@ -32,9 +34,15 @@ inline void JuliaScalarLoop(Parameter c, Picture &out)
                 x = nx;
                 y = ny;
             }
-            out.set(p, q, escaped ? Black : JuliaColour(s));
+            plot(p, q, escaped ? Black : JuliaColour(s));
         }
     }
+}
+
+// The same into a ScalarLoopGrid-square picture.
+inline void JuliaScalarLoop(Parameter c, Picture &out)
+{
+    JuliaScalarLoopInto(c, [&out](int p, int q, Colour colour) { out.set(p, q, colour); });
 }
 
 } // namespace juliacatalogue::bench

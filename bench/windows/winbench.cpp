@@ -99,28 +99,10 @@ public:
         using namespace juliacatalogue;
         showCaption(m_window, L"Attendere prego...");
         // The renderer's grid and arithmetic, straight into the pixels.
-        constexpr float W = 220.0f;
-        for (int p = 0; p < bench::ScalarLoopGrid; ++p)
-            for (int q = 0; q < bench::ScalarLoopGrid; ++q) {
-                float x = -2.0f + static_cast<float>(4 * p) / W;
-                float y = 2.0f - static_cast<float>(4 * q) / W;
-                float s = 0.0f;
-                bool escaped = false;
-                for (int n = 1; n <= 20; ++n) {
-                    const float xx = x * x, yy = y * y;
-                    const float nx = (xx - yy) + c.Cx, ny = ((x * 2.0f) * y) + c.Cy;
-                    const float nxx = nx * nx, nyy = ny * ny;
-                    s = nxx + nyy;
-                    if (s > 4.0f) {
-                        escaped = true;
-                        break;
-                    }
-                    x = nx;
-                    y = ny;
-                }
-                if (p < 220 && q < 220)
-                    m_bits[q * 220 + p] = (escaped ? Black : JuliaColour(s)).rgb();
-            }
+        bench::JuliaScalarLoopInto(c, [this](int p, int q, Colour colour) {
+            if (p < 220 && q < 220)
+                m_bits[q * 220 + p] = colour.rgb();
+        });
         HDC dc = GetDC(m_window);
         BitBlt(dc, 0, 0, 220, 220, m_memory, 0, 0, SRCCOPY);
         ReleaseDC(m_window, dc);
