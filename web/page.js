@@ -107,8 +107,14 @@ function juliaConnectEvents() {
             return;
         Module._page_pic1_MouseUp(pressed(event.button), ...pixel(event));
     });
-    // The right button is a press like the others, with no menu.
+    // The right button is a press like the others, with no menu; a side
+    // button too, with no step back or forward in the history.
     pic1.addEventListener('contextmenu', event => event.preventDefault());
+    for (const kind of ['pointerup', 'pointermove', 'mouseup', 'auxclick'])
+        pic1.addEventListener(kind, event => {
+            if (event.button > 2)
+                event.preventDefault();
+        });
 
     button.addEventListener('click', () => Module._page_CmdJulia_Click());
 

@@ -178,12 +178,13 @@ function buttonOf(name) {
 }
 
 // A new private context with a page of the given CSS size, the scripts of
-// `initScripts` run before the page's own in every document.
+// `initScripts` ([function, argument] pairs) run before the page's own in
+// every document.
 export async function firefoxPage(browser, { viewport, initScripts = [] }) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     await page.setViewport(viewport);
-    for (const script of initScripts)
-        await page.evaluateOnNewDocument(script);
+    for (const [script, argument] of initScripts)
+        await page.evaluateOnNewDocument(script, argument);
     return new FirefoxPage(context, page);
 }

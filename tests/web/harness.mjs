@@ -67,10 +67,10 @@ export async function launchBrowser({ engine = 'chromium', language = 'en-US' } 
 export async function newPage({ engine, browser }, { record = false, ...options } = {}) {
     const viewport = options.viewport ?? WindowSize;
     if (engine === 'firefox')
-        return firefoxPage(browser, { viewport, initScripts: record ? [recordCalls] : [] });
+        return firefoxPage(browser, { viewport, initScripts: record ? [[recordCalls, { openPages: false }]] : [] });
     const context = await browser.newContext({ viewport, ...options });
     if (record)
-        await context.addInitScript(recordCalls);
+        await context.addInitScript(recordCalls, { openPages: true });
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', error => errors.push(error));
@@ -195,8 +195,9 @@ export function presses() {
 
 // Records in the page, in the order they happen, the captions set, each
 // with a digest of what Pic2 shows at that moment, the pictures put on a
-// canvas (with the time since navigation began) and the pages asked for.
-function recordCalls() {
+// canvas (with the time since navigation began) and the pages asked for,
+// which it opens only with `openPages`.
+function recordCalls({ openPages }) {
     window.juliaCalls = [];
     // FNV-1a over Pic2's pixels, read as the caption is set.
     window.juliaPic2Digest = () => {
@@ -219,7 +220,7 @@ function recordCalls() {
     const open = window.open;
     window.open = function (address, ...rest) {
         window.juliaCalls.push({ open: String(address) });
-        return open.call(this, address, ...rest);
+        return openPages ? open.call(this, address, ...rest) : null;
     };
     const put = CanvasRenderingContext2D.prototype.putImageData;
     CanvasRenderingContext2D.prototype.putImageData = function (...args) {
