@@ -144,7 +144,7 @@ async function juliaInstantiate(imports, receiveInstance) {
     try {
         module = await WebAssembly.compile(bytes);
     } catch (error) {
-        if (/Content Security Policy|unsafe-eval|Refused/i.test(String(error.message)))
+        if (/Content Security Policy|\bCSP\b|unsafe-eval|Refused/i.test(String(error.message)))
             juliaFail(JuliaMessages.refused(), error);
         else
             juliaFail(JuliaMessages.damaged(), error);
@@ -202,9 +202,14 @@ window.addEventListener('error', event => {
     else if (!juliaStart.started && /julia-catalogue\.js$/.test(event.filename || ''))
         juliaFail(JuliaMessages.scriptDamaged(), event.error || event.message);
 }, true);
+// A script that the server answered with an error is missing, though the
+// browser may not report it as an error of the script element.
+const juliaScriptRefused = () => performance.getEntriesByType('resource')
+    .some(entry => /julia-catalogue\.js$/.test(entry.name) && entry.responseStatus >= 400);
 window.addEventListener('load', () => {
     if (!juliaStart.moduleCalled && !juliaStart.failed)
-        juliaFail(location.protocol === 'file:' ? JuliaMessages.file() : JuliaMessages.scriptDamaged());
+        juliaFail(location.protocol === 'file:' ? JuliaMessages.file()
+            : juliaScriptRefused() ? JuliaMessages.scriptMissing() : JuliaMessages.scriptDamaged());
 });
 
 // Anything the start leaves unhandled is a failure of the start, named at

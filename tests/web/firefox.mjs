@@ -139,14 +139,17 @@ export class FirefoxPage extends Frame {
         };
     }
 
-    goto(address) {
-        return this.page.goto(address, { waitUntil: 'load' }).catch(error => {
+    // Up to the page's load event; with { waitUntil: 'commit' } only started,
+    // for a page whose files the server holds back.
+    goto(address, { waitUntil = 'load' } = {}) {
+        const going = this.page.goto(address, { waitUntil: 'load' }).catch(error => {
             // A navigation the page's service worker answers may end
             // before its load event is reported; the tests wait for
             // what they need.
-            if (!/aborted|interrupted|NS_BINDING_ABORTED/i.test(String(error.message)))
+            if (waitUntil === 'load' && !/aborted|interrupted|NS_BINDING_ABORTED/i.test(String(error.message)))
                 throw error;
         });
+        return waitUntil === 'commit' ? new Promise(resolve => setTimeout(resolve, 200)) : going;
     }
 
     reload() {
