@@ -180,7 +180,8 @@ function buttonOf(name) {
     return button;
 }
 
-// A new private context with a page of the given CSS size, the scripts of
+// A new context of the browser's own (its storage and service workers
+// apart from every other), with a page of the given CSS size, the scripts of
 // `initScripts` ([function, argument] pairs) run before the page's own in
 // every document.
 export async function firefoxPage(browser, { viewport, initScripts = [] }) {

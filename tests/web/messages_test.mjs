@@ -203,8 +203,9 @@ for (const engine of engines) {
             ];
             for (const { what, fault, says, withinMs } of cases) {
                 it(`with ${what}`, async () => {
-                    const page = await faultyPage(fault);
+                    // From the navigation's start.
                     const began = Date.now();
+                    const page = await faultyPage(fault);
                     const text = await messageOf(page, { timeout: withinMs ?? 30000 });
                     assert.ok(Date.now() - began <= (withinMs ?? 30000), `${what}: after ${Date.now() - began} ms`);
                     assert.match(text, says);
