@@ -46,8 +46,8 @@ test_packages=(
     locales
     # desktop integration, the Debian package and its lint, the manual, and the leak check
     desktop-file-utils appstream dpkg-dev file lintian man-db valgrind
-    # the browser the web edition's tests drive
-    chromium
+    # the browsers the web edition's tests drive
+    chromium firefox-esr
     # headless Wayland compositors, their screenshots, and the client
     # library of the tests' own virtual pointer and keyboard
     sway grim cage weston libwayland-dev

@@ -1,6 +1,7 @@
 // The web page's entry points: the browser's events, turned into the
 // window's handler calls by the page's script, arrive here.
 
+#include "mousebuttons.h"
 #include "pagedom.h"
 #include "pageform.h"
 
@@ -15,32 +16,51 @@ juliacatalogue::PageForm::Form &form()
     return page->form();
 }
 
-// A key as the page's script reports it: the form's key number (FormKey's
-// order), Shift, any other modifier, and whether the keyboard repeats it.
+// A key as the page's script reports it: the form's key code, which the
+// script has from the form's build, Shift, any other modifier, and whether
+// the keyboard repeats it. A code the form does not have is its Other.
 juliacatalogue::KeyPress keyPress(int key, int shift, int other, int repeat)
 {
     using juliacatalogue::FormKey;
-    const bool known = key >= static_cast<int>(FormKey::Left) && key <= static_cast<int>(FormKey::Other);
-    return {known ? static_cast<FormKey>(key) : FormKey::Other, shift != 0, other != 0, repeat != 0};
+    FormKey formKey = FormKey::Other;
+    for (const FormKey known : {FormKey::Left, FormKey::Right, FormKey::Up, FormKey::Down, FormKey::Enter,
+                                FormKey::Space})
+        if (key == static_cast<int>(known))
+            formKey = known;
+    return {formKey, shift != 0, other != 0, repeat != 0};
+}
+
+// A pressed or released button as the page's script reports it: one of the
+// form's codes, which the script has from the form's build; anything else is
+// the form's Other.
+short button(int code)
+{
+    namespace buttons = juliacatalogue::mousebuttons;
+    for (const short known : {buttons::Left, buttons::Right, buttons::Middle})
+        if (code == known)
+            return known;
+    return buttons::Other;
 }
 
 } // namespace
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void page_pic1_MouseDown(int button, float x, float y)
+EMSCRIPTEN_KEEPALIVE void page_pic1_MouseDown(int code, float x, float y)
 {
-    form().pic1_MouseDown(static_cast<short>(button), x, y);
+    form().pic1_MouseDown(button(code), x, y);
 }
 
-EMSCRIPTEN_KEEPALIVE void page_pic1_MouseMove(int button, float x, float y)
+// Which buttons are held, each 0 or 1: the left, the right, the middle, and
+// any further one.
+EMSCRIPTEN_KEEPALIVE void page_pic1_MouseMove(int left, int right, int middle, int other, float x, float y)
 {
-    form().pic1_MouseMove(static_cast<short>(button), x, y);
+    form().pic1_MouseMove(juliacatalogue::mousebuttons::heldSet(left != 0, right != 0, middle != 0, other != 0), x, y);
 }
 
-EMSCRIPTEN_KEEPALIVE void page_pic1_MouseUp(int button, float x, float y)
+EMSCRIPTEN_KEEPALIVE void page_pic1_MouseUp(int code, float x, float y)
 {
-    form().pic1_MouseUp(static_cast<short>(button), x, y);
+    form().pic1_MouseUp(button(code), x, y);
 }
 
 EMSCRIPTEN_KEEPALIVE void page_CmdJulia_Click()

@@ -56,13 +56,17 @@ function juliaConnectEvents() {
     const link = element('lblsito');
     const button = element('CmdJulia');
 
-    // The handlers number the buttons 1 left, 2 right, 4 middle, and a move
-    // gives the set held. Any other button (a pen's eraser, back, forward)
-    // makes the set differ from "the left button alone".
-    const pressed = number => [1, 4, 2][number] || 8;
-    const held = set => (set & 7) | (set & ~7 ? 8 : 0);
-    // Pointer events give a changed button by its number, a set by these bits.
+    // The form's code of the button that a pointer event names by its
+    // number (0 left, 1 middle, 2 right): any other (a side button, a pen's
+    // eraser) is the form's Other.
+    const codes = JuliaMouseButtons;
+    const pressed = number => [codes.Left, codes.Middle, codes.Right][number] ?? codes.Other;
+    // Pointer events give a changed button by its number, the set held by
+    // these bits; a move hands the form which of them are held, and the
+    // form makes the set.
     const bitOf = number => [1, 4, 2, 8, 16, 32][number] || 0;
+    const held = set => [set & bitOf(0), set & bitOf(2), set & bitOf(1), set & ~(bitOf(0) | bitOf(1) | bitOf(2))]
+        .map(bit => (bit ? 1 : 0));
 
     // The Pic1 pixel under the pointer: floored, so that every screen pixel
     // of a picture pixel's block names it, at any device-pixel ratio and when
@@ -96,15 +100,21 @@ function juliaConnectEvents() {
                 Module._page_pic1_MouseUp(pressed(event.button), ...pixel(event));
             return;
         }
-        Module._page_pic1_MouseMove(held(event.buttons), ...pixel(event));
+        Module._page_pic1_MouseMove(...held(event.buttons), ...pixel(event));
     });
     pic1.addEventListener('pointerup', event => {
         if (!event.isPrimary || !pic1.hasPointerCapture(event.pointerId))
             return;
         Module._page_pic1_MouseUp(pressed(event.button), ...pixel(event));
     });
-    // The right button is a press like the others, with no menu.
+    // The right button is a press like the others, with no menu; a side
+    // button too, with no step back or forward in the history.
     pic1.addEventListener('contextmenu', event => event.preventDefault());
+    for (const kind of ['pointerup', 'pointermove', 'mouseup', 'auxclick'])
+        pic1.addEventListener(kind, event => {
+            if (event.button > 2)
+                event.preventDefault();
+        });
 
     button.addEventListener('click', () => Module._page_CmdJulia_Click());
 
@@ -125,8 +135,9 @@ function juliaConnectEvents() {
     // browser does nothing more with them.
     pic1.tabIndex = 0;
     element('Pic2').tabIndex = 0;
-    const formKey = event =>
-        ({ ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, Enter: 4, ' ': 5 })[event.key] ?? 6;
+    const formKeys = JuliaFormKeys;
+    const formKey = event => ({ ArrowLeft: formKeys.Left, ArrowRight: formKeys.Right, ArrowUp: formKeys.Up,
+        ArrowDown: formKeys.Down, Enter: formKeys.Enter, ' ': formKeys.Space })[event.key] ?? formKeys.Other;
     const keys = handler => event => {
         const other = event.ctrlKey || event.altKey || event.metaKey;
         if (handler(formKey(event), event.shiftKey ? 1 : 0, other ? 1 : 0, event.repeat ? 1 : 0))

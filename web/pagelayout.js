@@ -3,12 +3,16 @@
 // block of device pixels, in CSS pixels for the current device-pixel ratio.
 'use strict';
 
-// CSS pixels kept free at either side of a picture area and above the first,
-// and the width of an area's edge.
+// CSS pixels kept free at either side of a picture area and above the first.
 const JuliaSideMargin = 8;
-const JuliaEdge = 2;
-const JuliaPictureSize = 220;
-const juliaColumn = matchMedia('(max-width: 571.98px) and (orientation: portrait)');
+// The form's layout, from the custom properties that the build writes into
+// page.css: the width of an area's edge, the picture's side, and the
+// window's width, below which a portrait screen shows the column.
+const juliaFormPixels = name =>
+    parseFloat(getComputedStyle(document.documentElement).getPropertyValue(name));
+const JuliaEdge = juliaFormPixels('--picture-border');
+const JuliaPictureSize = juliaFormPixels('--picture-inner');
+const juliaColumn = matchMedia(`(max-width: ${juliaFormPixels('--client-width') - 0.02}px) and (orientation: portrait)`);
 
 // The browser draws a scaled canvas from a whole CSS pixel. The fewest CSS
 // pixels that are a whole number of device pixels (1 at a ratio of 1, 2 or 3;
@@ -23,6 +27,7 @@ function juliaStep(ratio) {
 }
 
 function juliaLayOut() {
+    document.documentElement.classList.toggle('column', juliaColumn.matches);
     const ratio = window.devicePixelRatio || 1;
     const step = juliaStep(ratio);
     const form = document.getElementById('Form1');
@@ -68,4 +73,5 @@ function juliaWatchRatio() {
 juliaLayOut();
 juliaWatchRatio();
 addEventListener('resize', juliaLayOut);
+juliaColumn.addEventListener('change', juliaLayOut);
 new ResizeObserver(juliaAlign).observe(document.getElementById('Form1'));

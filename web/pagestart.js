@@ -15,17 +15,31 @@ const juliaStart = {
     // Set by the visitor's first press or key: a newer build that arrives
     // then waits for the next visit instead of reloading the page.
     touched: false,
+    // What the browser's policy has refused so far, by directive.
+    refused: new Set(),
 };
 // A newer build's service worker, installed and waiting for this page.
 let juliaWorkerWaiting = null;
 
 // The texts, one function a case; `detail` is the browser's own words.
 const JuliaMessages = {
+    slowScript: () => 'Il file julia-catalogue.js della pagina non è ancora arrivato: la connessione è lenta '
+        + 'o il server non risponde. Attendi ancora qualche secondo, oppure ricarica la pagina.',
     slow: () => "Il programma della pagina (julia-catalogue.wasm) non è ancora arrivato: la connessione è lenta "
         + 'o il server non risponde. Attendi ancora qualche secondo, oppure ricarica la pagina.',
     file: () => 'Questa pagina è stata aperta come file, dal disco: così il browser non le permette di caricare '
         + 'il suo programma (julia-catalogue.wasm). Va aperta da un server web, per esempio con il comando '
         + '«bash scripts/serve-web.sh» descritto nel README, che la pubblica su http://127.0.0.1:8080/.',
+    connectionsRefused: () => 'Il programma della pagina (julia-catalogue.wasm) non può essere scaricato: le '
+        + 'regole di sicurezza con cui il server ha servito la pagina (Content-Security-Policy, connect-src o '
+        + 'default-src) le vietano ogni connessione, anche con il suo sito. Il sito va servito così com\'è, '
+        + 'senza regole aggiunte dal server.',
+    sandboxed: () => 'Il server ha servito questa pagina in una sandbox (l\'intestazione Content-Security-Policy: '
+        + 'sandbox), che la isola dal suo sito, così non può caricare il suo programma (julia-catalogue.wasm). Il '
+        + 'sito va servito così com\'è, senza regole aggiunte dal server.',
+    styleMissing: () => 'Il foglio di stile della pagina (page.css) non è arrivato, è stato rifiutato dalle regole '
+        + 'di sicurezza del server o è stato inviato come un file di altro tipo: senza di esso la finestra non si '
+        + 'può disporre. Il sito va pubblicato con tutti i suoi file e servito così com\'è; poi ricarica la pagina.',
     isolated: () => 'Questa pagina è stata inclusa in un riquadro che la isola dal suo sito, così non può caricare '
         + 'il suo programma (julia-catalogue.wasm). Aprila da sola, al suo indirizzo.',
     noWebAssembly: () => 'Questo browser non esegue WebAssembly, di cui la pagina ha bisogno per disegnare gli '
@@ -53,6 +67,9 @@ const JuliaMessages = {
     scriptDamaged: () => 'Il file julia-catalogue.js della pagina è arrivato incompleto o danneggiato. Ricarica la '
         + 'pagina; se questo messaggio torna, il file sul server va sostituito con quello integro.',
     stopped: () => 'Il programma della pagina si è fermato durante l\'avvio. Ricarica la pagina.',
+    // A note beside the working window.
+    noOffline: () => 'Nota: la pagina funziona, ma non funzionerà senza connessione: le regole di sicurezza con '
+        + 'cui è stata servita non permettono al browser di conservarne una copia (il service worker).',
 };
 
 // Shows a message in the window's place. A failure is final: a later
@@ -81,6 +98,19 @@ function juliaShowMessage(text, { failure = false, detail = '' } = {}) {
 const juliaFail = (text, error) =>
     juliaShowMessage(text, { failure: true, detail: error ? String(error.message || error) : '' });
 
+// A page without an origin of its own: in a sandboxed frame, or served with
+// a sandbox policy though nothing frames it.
+const juliaIsolated = () => (self === top ? JuliaMessages.sandboxed() : JuliaMessages.isolated());
+
+// A download that did not come: refused by the page's policy, which the
+// browser reports as an event of its own, soon after the fetch fails, or
+// lost on the way.
+async function juliaDownloadFailed(error) {
+    await new Promise(resolve => setTimeout(resolve, 250));
+    juliaFail(juliaStart.refused.has('connect-src') ? JuliaMessages.connectionsRefused()
+        : self.origin === 'null' ? juliaIsolated() : JuliaMessages.interrupted(), error);
+}
+
 // Fetches, compiles and instantiates the module, saying what went wrong if
 // it does not come, does not compile or does not fit. The bytes are checked
 // for the WebAssembly header first, so that an error page served in its
@@ -90,7 +120,7 @@ async function juliaInstantiate(imports, receiveInstance) {
     try {
         response = await fetch('julia-catalogue.wasm', { credentials: 'same-origin' });
     } catch (error) {
-        juliaFail(self.origin === 'null' ? JuliaMessages.isolated() : JuliaMessages.interrupted(), error);
+        await juliaDownloadFailed(error);
         return;
     }
     if (!response.ok) {
@@ -102,7 +132,7 @@ async function juliaInstantiate(imports, receiveInstance) {
     try {
         bytes = new Uint8Array(await response.arrayBuffer());
     } catch (error) {
-        juliaFail(JuliaMessages.interrupted(), error);
+        await juliaDownloadFailed(error);
         return;
     }
     const header = [0x00, 0x61, 0x73, 0x6d]; // "\0asm"
@@ -114,7 +144,7 @@ async function juliaInstantiate(imports, receiveInstance) {
     try {
         module = await WebAssembly.compile(bytes);
     } catch (error) {
-        if (/Content Security Policy|unsafe-eval|Refused/i.test(String(error.message)))
+        if (/Content Security Policy|\bCSP\b|unsafe-eval|Refused/i.test(String(error.message)))
             juliaFail(JuliaMessages.refused(), error);
         else
             juliaFail(JuliaMessages.damaged(), error);
@@ -130,7 +160,14 @@ async function juliaInstantiate(imports, receiveInstance) {
             ? JuliaMessages.mismatched() : JuliaMessages.stopped(), error);
         return;
     }
-    receiveInstance(instance, module);
+    // A module cut short, or of another build, may compile and instantiate
+    // and still lack what the runtime needs: the runtime then fails as it
+    // takes the instance or starts the program.
+    try {
+        receiveInstance(instance, module);
+    } catch (error) {
+        juliaFail(JuliaMessages.damaged(), error);
+    }
 }
 
 // The module's settings, read by julia-catalogue.js when it runs.
@@ -165,16 +202,44 @@ window.addEventListener('error', event => {
     else if (!juliaStart.started && /julia-catalogue\.js$/.test(event.filename || ''))
         juliaFail(JuliaMessages.scriptDamaged(), event.error || event.message);
 }, true);
+// A script that the server answered with an error is missing, though the
+// browser may not report it as an error of the script element.
+const juliaScriptRefused = () => performance.getEntriesByType('resource')
+    .some(entry => /julia-catalogue\.js$/.test(entry.name) && entry.responseStatus >= 400);
 window.addEventListener('load', () => {
     if (!juliaStart.moduleCalled && !juliaStart.failed)
-        juliaFail(location.protocol === 'file:' ? JuliaMessages.file() : JuliaMessages.scriptDamaged());
+        juliaFail(location.protocol === 'file:' ? JuliaMessages.file()
+            : juliaScriptRefused() ? JuliaMessages.scriptMissing() : JuliaMessages.scriptDamaged());
 });
 
-// Shown now, replaced by the window once it works.
-document.getElementById('PageMessage').hidden = false;
+// Anything the start leaves unhandled is a failure of the start, named at
+// once: the runtime's own promises included.
+window.addEventListener('unhandledrejection', event => {
+    if (!juliaStart.started)
+        juliaFail(JuliaMessages.stopped(), event.reason);
+});
+
+// What the page's policy refuses: the browser reports each case.
+document.addEventListener('securitypolicyviolation', event => {
+    const directive = event.effectiveDirective || event.violatedDirective || '';
+    juliaStart.refused.add(directive.split(' ')[0]);
+    if (/^(worker-src|require-trusted-types-for|trusted-types)/.test(directive))
+        juliaNoteNoOffline();
+});
+
+// The start script runs: the page's text that says it never did goes.
+document.getElementById('PageStuck')?.remove();
+// The style sheet lays out the window; without it (refused, missing, or
+// served as another type) no window is shown, and the page says why.
+const juliaStyled = getComputedStyle(document.documentElement).getPropertyValue('--client-width').trim() !== '';
+if (!juliaStyled) {
+    document.getElementById('Form1').hidden = true;
+    juliaFail(JuliaMessages.styleMissing());
+}
 if (location.protocol === 'file:')
     juliaFail(JuliaMessages.file());
-setTimeout(() => juliaShowMessage(JuliaMessages.slow()), JuliaSlowStartMs);
+setTimeout(() => juliaShowMessage(juliaStart.moduleCalled ? JuliaMessages.slow() : JuliaMessages.slowScript()),
+    JuliaSlowStartMs);
 
 for (const kind of ['pointerdown', 'keydown'])
     addEventListener(kind, () => { juliaStart.touched = true; }, { capture: true, passive: true });
@@ -186,20 +251,50 @@ for (const kind of ['pointerdown', 'keydown'])
 // the visitor has already begun, whose next visit then has it.
 // A page without an origin of its own (a sandboxed frame) has no worker, and
 // asking for one there throws.
+// A visit reloads to a newer build once at most: the page that this
+// reload brings stays on its build whatever the server answers next (two
+// builds served by turns, during an upload or from two servers that
+// disagree), and its next visit may update again.
 const juliaWorkers = 'serviceWorker' in navigator && isSecureContext && self.origin !== 'null';
 const juliaHadWorker = juliaWorkers && navigator.serviceWorker.controller !== null;
+const JuliaReloadKey = 'julia-catalogue-reloaded';
+const juliaSession = (() => {
+    try {
+        return sessionStorage;
+    } catch {
+        return null; // storage refused: every visit may reload once
+    }
+})();
+const juliaReloaded = (juliaSession?.getItem(JuliaReloadKey) ?? null) !== null;
+juliaSession?.removeItem(JuliaReloadKey);
 
 function juliaOfferUpdate() {
-    if (juliaWorkerWaiting && (juliaStart.started || juliaStart.failed))
+    if (juliaWorkerWaiting && !juliaReloaded && (juliaStart.started || juliaStart.failed))
         juliaWorkerWaiting.postMessage('take-over');
+}
+
+// The page works online without its worker; when the browser's policy
+// refuses it, a note beside the window says that it will not work offline.
+function juliaNoteNoOffline() {
+    const note = document.getElementById('PageNote');
+    note.textContent = JuliaMessages.noOffline();
+    note.hidden = false;
 }
 
 if (juliaWorkers) {
     navigator.serviceWorker.addEventListener('controllerchange', () => {
-        if (juliaHadWorker && !juliaStart.touched)
+        if (juliaHadWorker && !juliaStart.touched && !juliaReloaded) {
+            juliaSession?.setItem(JuliaReloadKey, String(Date.now()));
             location.reload();
+        }
     });
-    navigator.serviceWorker.register('serviceworker.js', { scope: './', updateViaCache: 'none' })
+    let registering;
+    try {
+        registering = navigator.serviceWorker.register('serviceworker.js', { scope: './', updateViaCache: 'none' });
+    } catch (error) {
+        registering = Promise.reject(error);
+    }
+    registering
         .then(registration => {
             const watch = worker => {
                 const check = () => {
@@ -217,5 +312,10 @@ if (juliaWorkers) {
                 watch(registration.installing);
             registration.addEventListener('updatefound', () => watch(registration.installing));
         })
-        .catch(() => {}); // the page works without it, online
+        .catch(error => {
+            // The page works without it, online; refused by a policy
+            // (trusted types, worker-src), it will not work offline.
+            if (error?.name === 'SecurityError' || /trusted|polic/i.test(String(error?.message)))
+                juliaNoteNoOffline();
+        });
 }

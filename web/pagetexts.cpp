@@ -1,9 +1,11 @@
 // Writes the form's texts into the site's files when the site is built:
-// reads a file, puts the caption at rest and the app's name in place of
-// their placeholders, written as HTML or JSON text, and writes the result.
+// reads a file, puts the caption at rest, the app's name and the canvases'
+// sides in place of their placeholders, written as HTML or JSON text, and
+// writes the result.
 //
 //   pagetexts html|json IN OUT
 
+#include "formlayout.h"
 #include "formtexts.h"
 
 #include <cstdio>
@@ -88,6 +90,10 @@ int main(int argc, char **argv)
     const auto written = [&](std::string_view text) { return kind == "html" ? asHtml(text) : asJson(text); };
     replaceAll(page, "@JULIA_CATALOGUE_RESTING_CAPTION@", written(texts::restingCaption()));
     replaceAll(page, "@JULIA_CATALOGUE_APP_NAME@", written(appName));
+    // The canvases' sides in picture pixels: each area's inside its border.
+    namespace layout = juliacatalogue::formlayout;
+    replaceAll(page, "@JULIA_CATALOGUE_PIC1_SIDE@", std::to_string(layout::Pic1.Width - 2 * layout::PictureBorder));
+    replaceAll(page, "@JULIA_CATALOGUE_PIC2_SIDE@", std::to_string(layout::Pic2Inner));
     std::ofstream out(argv[3], std::ios::binary);
     out << page;
     out.close();

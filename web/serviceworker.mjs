@@ -7,6 +7,8 @@ import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { basename } from 'node:path';
 
+import { siteCopy } from './sitecopy.mjs';
+
 export function serviceWorker(template, files) {
     const entries = files.map(file => ({
         name: basename(file),
@@ -15,7 +17,7 @@ export function serviceWorker(template, files) {
     const version = createHash('sha256')
         .update(entries.map(({ name, integrity }) => `${name} ${integrity}\n`).join(''))
         .digest('hex').slice(0, 16);
-    const text = template
+    const text = siteCopy('js', template)
         .replace('@JULIA_CATALOGUE_SITE_VERSION@', version)
         .replace('@JULIA_CATALOGUE_SITE_FILES@', JSON.stringify(entries, null, 4));
     return { version, entries, text };

@@ -1,10 +1,12 @@
-// What the browser tests share: Chromium, the served site, the page's
-// geometry, reading canvases back and the desktop core's pictures.
+// What the browser tests share: the two engines (headless Chromium through
+// Playwright, Firefox ESR through puppeteer-core), the served site, the
+// page's geometry, reading canvases back and the desktop core's pictures.
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
 
+import { firefoxPage, launchFirefox } from './firefox.mjs';
 import { startServer } from './server.mjs';
 
 const setting = name => {
@@ -31,16 +33,25 @@ export const WindowSize = { width: 572, height: 334 };
 export const browserArguments = ['--headless=new', '--disable-background-networking', '--disable-component-update',
     '--disable-sync', '--no-first-run', '--disable-gpu', '--proxy-server=http://127.0.0.1:9'];
 
-export async function launchBrowser() {
-    const browser = await chromium.launch({
-        executablePath: setting('JULIA_CATALOGUE_CHROMIUM'),
-        headless: true,
-        // Chromium's sandbox needs user namespaces, which it refuses as root.
-        chromiumSandbox: process.getuid() !== 0,
-        args: browserArguments,
-    });
+// The engines that the start, scenario and message suites run in.
+export const engines = ['chromium', 'firefox'];
+
+// A browser of that engine and the site's server. Firefox takes its
+// language at launch (`language`); Chromium takes it by context.
+export async function launchBrowser({ engine = 'chromium', language = 'en-US' } = {}) {
+    const browser = engine === 'firefox'
+        ? await launchFirefox(setting('JULIA_CATALOGUE_FIREFOX'),
+            join(setting('JULIA_CATALOGUE_BROWSER_HOME'), 'firefox'), language)
+        : await chromium.launch({
+            executablePath: setting('JULIA_CATALOGUE_CHROMIUM'),
+            headless: true,
+            // Chromium's sandbox needs user namespaces, which it refuses as root.
+            chromiumSandbox: process.getuid() !== 0,
+            args: browserArguments,
+        });
     const server = await startServer(setting('JULIA_CATALOGUE_SITE'));
     return {
+        engine,
         browser,
         server,
         close: async () => {
@@ -50,20 +61,32 @@ export async function launchBrowser() {
     };
 }
 
-// A new browsing context with the page loaded and its catalogue on the
-// canvas. Options go to browser.newContext (locale, deviceScaleFactor...).
+// A page in a context of its own, not yet navigated. Chromium's options go
+// to browser.newContext (locale, deviceScaleFactor, javaScriptEnabled...).
 // With `record`, the page records its calls (takeCalls).
-export async function openPage({ browser, server }, { record = false, ...options } = {}) {
-    const context = await browser.newContext({ viewport: WindowSize, ...options });
+export async function newPage({ engine, browser }, { record = false, ...options } = {}) {
+    const viewport = options.viewport ?? WindowSize;
+    if (engine === 'firefox')
+        return firefoxPage(browser, { viewport, initScripts: record ? [[recordCalls, { openPages: false }]] : [] });
+    const context = await browser.newContext({ viewport, ...options });
     if (record)
-        await context.addInitScript(recordCalls);
+        await context.addInitScript(recordCalls, { openPages: true });
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', error => errors.push(error));
     page.errors = errors;
-    await page.goto(server.address);
-    await page.waitForFunction(() =>
-        document.getElementById('Pic1').getContext('2d').getImageData(0, 0, 1, 1).data[3] === 255);
+    return page;
+}
+
+// The catalogue is on its canvas.
+export const catalogueShown = page => page.waitForFunction(() =>
+    document.getElementById('Pic1').getContext('2d').getImageData(0, 0, 1, 1).data[3] === 255);
+
+// A new page with the site loaded and its catalogue on the canvas.
+export async function openPage(session, options = {}) {
+    const page = await newPage(session, options);
+    await page.goto(session.server.address);
+    await catalogueShown(page);
     return page;
 }
 
@@ -170,18 +193,35 @@ export function presses() {
             : { how, x: Number(x), y: Number(y), name: `julia-${x}-${y}.rgba` });
 }
 
-// Records in the page, in the order they happen, the captions set and the
-// pictures put on a canvas (with the time since navigation began).
-function recordCalls() {
+// Records in the page, in the order they happen, the captions set, each
+// with a digest of what Pic2 shows at that moment, the pictures put on a
+// canvas (with the time since navigation began) and the pages asked for,
+// which it opens only with `openPages`.
+function recordCalls({ openPages }) {
     window.juliaCalls = [];
+    // FNV-1a over Pic2's pixels, read as the caption is set.
+    window.juliaPic2Digest = () => {
+        const canvas = document.getElementById('Pic2');
+        const bytes = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        let hash = 0x811c9dc5;
+        for (let i = 0; i < bytes.length; ++i)
+            hash = Math.imul(hash ^ bytes[i], 0x01000193) >>> 0;
+        return hash.toString(16);
+    };
     const title = Object.getOwnPropertyDescriptor(Document.prototype, 'title');
     Object.defineProperty(Document.prototype, 'title', {
         ...title,
         set(text) {
-            window.juliaCalls.push({ caption: text });
+            const pic2 = document.getElementById('Pic2') ? window.juliaPic2Digest() : null;
+            window.juliaCalls.push({ caption: text, pic2 });
             title.set.call(this, text);
         },
     });
+    const open = window.open;
+    window.open = function (address, ...rest) {
+        window.juliaCalls.push({ open: String(address) });
+        return openPages ? open.call(this, address, ...rest) : null;
+    };
     const put = CanvasRenderingContext2D.prototype.putImageData;
     CanvasRenderingContext2D.prototype.putImageData = function (...args) {
         window.juliaCalls.push({ put: this.canvas.id, at: performance.now() });
@@ -191,3 +231,6 @@ function recordCalls() {
 
 // The calls recorded since the last look, and no longer kept in the page.
 export const takeCalls = page => page.evaluate(() => window.juliaCalls.splice(0));
+
+// The digest of what Pic2 shows now, as recordCalls makes it.
+export const pic2Digest = page => page.evaluate(() => window.juliaPic2Digest());

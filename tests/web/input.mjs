@@ -43,3 +43,37 @@ export async function press(page, how, at) {
     await p.down(at);
     await p.up(at);
 }
+
+// A mouse whose buttons (left, right, middle, other: the browser's back
+// button, a side button) are held across moves, at page positions in CSS
+// pixels. Chromium's goes through the DevTools protocol, which gives a move
+// the set held, side buttons included; Firefox's through WebDriver BiDi.
+const cdpButtons = { left: 'left', right: 'right', middle: 'middle', other: 'back' };
+const cdpBits = { left: 1, right: 2, middle: 4, other: 8 };
+
+export async function heldMouse(page, engine) {
+    const held = new Set();
+    if (engine === 'firefox') {
+        return {
+            held: () => [...held],
+            move: ({ x, y }) => page.mouse.move(x, y),
+            down: async button => { held.add(button); await page.mouse.down({ button }); },
+            up: async button => { held.delete(button); await page.mouse.up({ button }); },
+        };
+    }
+    const cdp = await page.context().newCDPSession(page);
+    let at = { x: 0, y: 0 };
+    const bits = () => [...held].reduce((sum, button) => sum + cdpBits[button], 0);
+    const send = (type, button) => cdp.send('Input.dispatchMouseEvent', {
+        type, x: at.x, y: at.y, button, buttons: bits(), clickCount: type === 'mouseMoved' ? 0 : 1,
+    });
+    return {
+        held: () => [...held],
+        move: async position => {
+            at = position;
+            await send('mouseMoved', cdpButtons[[...held][0]] ?? 'none');
+        },
+        down: async button => { held.add(button); await send('mousePressed', cdpButtons[button]); },
+        up: async button => { held.delete(button); await send('mouseReleased', cdpButtons[button]); },
+    };
+}

@@ -233,6 +233,82 @@ describe('the page offline', () => {
         }
     });
 
+    // The offline copy lost or damaged, by the browser or the visitor: one
+    // visit with the network on fills it again, checked against the build's
+    // hashes, and the next visit offline works.
+    for (const { what, damage } of [
+        { what: 'every cache deleted', damage: async () => {
+            for (const name of await caches.keys())
+                await caches.delete(name);
+        } },
+        { what: 'the module missing from the cache', damage: async () => {
+            for (const name of await caches.keys())
+                await (await caches.open(name)).delete('julia-catalogue.wasm');
+        } },
+        { what: 'the style sheet and the start script damaged in the cache', damage: async () => {
+            for (const name of await caches.keys()) {
+                const cache = await caches.open(name);
+                await cache.put('page.css', new Response('body { display: none; }', { headers: { 'Content-Type': 'text/css' } }));
+                await cache.put('pagestart.js', new Response('', { headers: { 'Content-Type': 'text/javascript' } }));
+            }
+        } },
+    ]) {
+        it(`with ${what}, fills it again at one visit online, and offline the page works exactly`, async () => {
+            const page = await installedPage();
+            await page.evaluate(damage);
+            assert.notDeepEqual(await cachedFiles(page), expectedCache(site));
+            await page.reload();
+            await windowShown(page);
+            // The worker checks and fills the set while the visit goes on.
+            const end = Date.now() + 10000;
+            while (JSON.stringify(await cachedFiles(page)) !== JSON.stringify(expectedCache(site)) && Date.now() < end)
+                await page.waitForTimeout(100);
+            assert.deepEqual(await cachedFiles(page), expectedCache(site));
+
+            await page.context().setOffline(true);
+            await page.reload();
+            await windowShown(page);
+            assert.equal(await page.title(), restingCaption);
+            await assertWorks(page);
+            assert.deepEqual(page.errors, []);
+            await page.context().close();
+        });
+    }
+
+    it('reloads to a new build once at most while the server answers with two builds by turns', async () => {
+        // Every request of the worker gets the other build's; the other
+        // files come from the build whose worker went out last, as from
+        // the server that answered it.
+        siteWith(nextSite, nextBuild);
+        const page = await installedPage();
+        const builds = [site, nextSite];
+        let last = 0;
+        session.server.setFault(async ({ path, response }) => {
+            if (path === '/serviceworker.js')
+                last = 1 - last;
+            const body = readFileSync(join(builds[last], path));
+            const type = path.endsWith('.js') ? 'text/javascript' : path.endsWith('.html') ? 'text/html'
+                : path.endsWith('.css') ? 'text/css' : path.endsWith('.wasm') ? 'application/wasm'
+                    : path.endsWith('.png') ? 'image/png' : 'application/manifest+json';
+            response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-cache' });
+            response.end(body);
+            return true;
+        });
+        try {
+            let loads = 0;
+            page.on('load', () => ++loads);
+            await page.goto(session.server.address);
+            loads = 0; // the visit itself
+            // Untouched for a minute.
+            await page.waitForTimeout(60000);
+            assert.ok(loads <= 1, `${loads} reloads`);
+            await windowShown(page);
+        } finally {
+            session.server.setFault(null);
+            await page.context().close();
+        }
+    });
+
     it('serves the site\'s files from its cache, and leaves other addresses to the network', async () => {
         const page = await installedPage();
         await page.reload();

@@ -1,19 +1,17 @@
 // Every scenario of the editions' shared table (tests/scenarios), on the page
-// in headless Chromium, in a language that writes the decimal point and one
-// that writes the comma. What each picture check expects comes from the
-// desktop build, which worked it out from the core's pictures.
+// in headless Chromium and in Firefox ESR, in a language that writes the
+// decimal point and one that writes the comma. What each picture check
+// expects comes from the desktop build, which worked it out from the core's
+// pictures.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { after, before, describe, it } from 'node:test';
 
 import {
-    Pic1Origin, busyCaption, desktopPicture, expectCanvas, launchBrowser, onPicture, openPage, pageAddress,
-    restingCaption, settle, takeCalls,
+    Pic1Origin, busyCaption, desktopPicture, engines, expectCanvas, launchBrowser, onPicture, openPage, pageAddress,
+    pic2Digest, restingCaption, settle, takeCalls,
 } from './harness.mjs';
-
-let session;
-before(async () => { session = await launchBrowser(); });
-after(() => session?.close());
+import { heldMouse } from './input.mjs';
 
 // The table: each scenario's name and steps, each step as its words.
 function table() {
@@ -31,48 +29,100 @@ function table() {
     return scenarios;
 }
 
-const buttonNames = { left: 'left', right: 'right', middle: 'middle' };
+const buttonNames = new Set(['left', 'right', 'middle', 'other']);
 const stopIds = { catalogue: 'Pic1', picture: 'Pic2', button: 'CmdJulia', link: 'lblsito' };
 const keyNames = { left: 'ArrowLeft', right: 'ArrowRight', up: 'ArrowUp', down: 'ArrowDown', enter: 'Enter', space: 'Space' };
 
-// Whether the captions since the last check were runs: busy, then at rest.
-const runsOf = captions => captions.length > 0 && captions.length % 2 === 0
-    && captions.every((caption, i) => caption === (i % 2 === 0 ? busyCaption : restingCaption));
+// A step's word that the runner does not know fails the scenario.
+function known(value, word, what) {
+    if (value === undefined || value === false)
+        throw new Error(`${what}: no such word "${word}"`);
+    return value;
+}
 
-async function run(page, scenario, separator) {
+// The captions since the last check were runs, busy then at rest. Each
+// caption carries what Pic2 showed as it was set (`pic2`) and the step it
+// came in (`step`); `before[step]` is what Pic2 showed as that step began,
+// `now` what it shows at the check. Each busy caption came while Pic2 still
+// showed what it showed before the step that started the run; each caption
+// at rest once Pic2 showed the run's whole picture: what it shows as the
+// next step begins, or now.
+function checkRuns(captions, before, now, what) {
+    const texts = captions.map(call => call.caption);
+    assert.ok(captions.length > 0 && captions.length % 2 === 0
+        && texts.every((caption, i) => caption === (i % 2 === 0 ? busyCaption : restingCaption)),
+    `${what}: ${JSON.stringify(texts)}`);
+    for (let i = 0; i < captions.length; i += 2) {
+        const [busy, rest] = [captions[i], captions[i + 1]];
+        assert.equal(busy.pic2, before[busy.step],
+            `${what}: run ${i / 2 + 1} turned busy after Pic2 had changed in its step`);
+        assert.equal(rest.pic2, before[rest.step + 1] ?? now,
+            `${what}: run ${i / 2 + 1} returned to rest before Pic2 showed its whole picture`);
+    }
+}
+
+async function run(session, page, scenario, separator) {
+    const firefox = session.engine === 'firefox';
     // The site is not fetched: the test answers for it and counts what the
-    // link asked for.
+    // link asked for (Chromium: each request that leaves this machine;
+    // Firefox: each page the script asked the browser to open).
     const asked = [];
-    await page.context().route(url => !url.href.startsWith(session.server.address), route => {
-        asked.push(route.request().url());
-        return route.fulfill({ status: 200, contentType: 'text/html', body: '<title>sito</title>' });
-    });
+    const captions = [];
+    // What Pic2 showed as each step began.
+    const before = [];
+    let step = -1;
+    const drain = async () => {
+        for (const call of await takeCalls(page)) {
+            if ('caption' in call)
+                captions.push({ ...call, step });
+            else if ('open' in call && firefox)
+                asked.push(call.open);
+        }
+    };
+    if (!firefox) {
+        await page.context().route(url => !url.href.startsWith(session.server.address), route => {
+            asked.push(route.request().url());
+            return route.fulfill({ status: 200, contentType: 'text/html', body: '<title>sito</title>' });
+        });
+    }
+    const mouse = await heldMouse(page, session.engine);
+    // Firefox counts the clicks of a double click itself: a click on the
+    // link comes longer than its double-click interval after the last.
+    const apartFromLastClick = () => (firefox ? new Promise(resolve => setTimeout(resolve, 800)) : undefined);
     const onPic1 = (x, y) => onPicture(Pic1Origin, Number(x), Number(y));
     for (const [index, line] of scenario.steps.entries()) {
         const [verb, ...words] = line.split(' ');
         const what = `${scenario.name}, step ${index}: ${line}`;
+        await drain();
+        step = index;
+        before[step] = await pic2Digest(page);
         switch (verb) {
         case 'press': {
-            const at = onPic1(words[1], words[2]);
-            await page.mouse.move(at.x, at.y);
-            await page.mouse.down({ button: buttonNames[words[0]] });
+            known(buttonNames.has(words[0]), words[0], what);
+            await mouse.move(onPic1(words[1], words[2]));
+            await mouse.down(words[0]);
             break;
         }
         case 'move': {
-            const at = onPic1(words[1], words[2]);
-            await page.mouse.move(at.x, at.y);
+            const held = words[0] === 'none' ? [] : words[0].split('+');
+            held.forEach(button => known(buttonNames.has(button), button, what));
+            assert.deepEqual([...held].sort(), [...mouse.held()].sort(), `${what}: the buttons held`);
+            await mouse.move(onPic1(words[1], words[2]));
             break;
         }
         case 'release': {
-            const at = onPic1(words[1], words[2]);
-            await page.mouse.move(at.x, at.y);
-            await page.mouse.up({ button: buttonNames[words[0]] });
+            known(buttonNames.has(words[0]), words[0], what);
+            await mouse.move(onPic1(words[1], words[2]));
+            await mouse.up(words[0]);
             break;
         }
         case 'click':
-            await page.click(words[0] === 'button' ? '#CmdJulia' : '#lblsito');
+            await apartFromLastClick();
+            await page.click(known({ button: '#CmdJulia', link: '#lblsito' }[words[0]], words[0], what));
             break;
         case 'double-click':
+            known(words[0] === 'link' || undefined, words[0], what);
+            await apartFromLastClick();
             await page.dblclick('#lblsito');
             break;
         case 'tab-to': {
@@ -83,9 +133,25 @@ async function run(page, scenario, separator) {
             assert.equal(await page.evaluate(() => document.activeElement?.id), stopIds[words[0]], what);
             break;
         }
-        case 'key': {
+        case 'key':
+        case 'key-repeat': {
             const [shift, name] = words[0].startsWith('shift+') ? [true, words[0].slice(6)] : [false, words[0]];
-            await page.keyboard.press((shift ? 'Shift+' : '') + keyNames[name]);
+            const key = known(keyNames[name], name, what);
+            if (verb === 'key') {
+                await page.keyboard.press((shift ? 'Shift+' : '') + key);
+                break;
+            }
+            // Held down: the first press, then N more that the keyboard
+            // repeats, then the release.
+            const repeats = Number(words[1]);
+            assert.ok(Number.isInteger(repeats) && repeats > 0, `${what}: the number of repeats`);
+            if (shift)
+                await page.keyboard.down('Shift');
+            for (let i = 0; i <= repeats; ++i)
+                await page.keyboard.down(key);
+            await page.keyboard.up(key);
+            if (shift)
+                await page.keyboard.up('Shift');
             break;
         }
         case 'label': {
@@ -105,8 +171,8 @@ async function run(page, scenario, separator) {
             break;
         case 'captions': {
             await settle(page);
-            const captions = (await takeCalls(page)).filter(call => 'caption' in call).map(call => call.caption);
-            assert.ok(runsOf(captions), `${what}: ${JSON.stringify(captions)}`);
+            await drain();
+            checkRuns(captions.splice(0), before, await pic2Digest(page), what);
             break;
         }
         case 'pages': {
@@ -114,28 +180,38 @@ async function run(page, scenario, separator) {
             // Each request opens a tab that loads the page; none more comes
             // after the count is reached and a frame has settled.
             const end = Date.now() + 5000;
-            while (asked.length < count && Date.now() < end)
+            for (;;) {
                 await settle(page);
+                await drain();
+                if (asked.length >= count || Date.now() > end)
+                    break;
+            }
             await settle(page);
+            await drain();
             assert.deepEqual(asked, Array(count).fill(pageAddress), what);
             break;
         }
         default:
-            throw new Error(`no such step: ${line}`);
+            throw new Error(`${what}: no such step`);
         }
     }
 }
 
-for (const [language, separator] of [['en-US', '.'], ['it-IT', ',']]) {
-    describe(`the editions' scenarios, in ${language}`, () => {
-        for (const scenario of table()) {
-            it(scenario.name, async () => {
-                const page = await openPage(session, { record: true, locale: language });
-                await takeCalls(page); // the caption at load is not a run's
-                await run(page, scenario, separator);
-                assert.deepEqual(page.errors, []);
-                await page.context().close();
-            });
-        }
-    });
+for (const engine of engines) {
+    for (const [language, separator] of [['en-US', '.'], ['it-IT', ',']]) {
+        describe(`the editions' scenarios, in ${engine}, in ${language}`, () => {
+            let session;
+            before(async () => { session = await launchBrowser({ engine, language }); });
+            after(() => session?.close());
+            for (const scenario of table()) {
+                it(scenario.name, async () => {
+                    const page = await openPage(session, { record: true, locale: language });
+                    await takeCalls(page); // the caption at load is not a run's
+                    await run(session, page, scenario, separator);
+                    assert.deepEqual(page.errors, []);
+                    await page.context().close();
+                });
+            }
+        });
+    }
 }

@@ -2,7 +2,8 @@
 // browser tests (port 0: the system picks a free one) and by
 // scripts/serve-web.sh. Counts the bytes it sends, so that tests can tell
 // how large the page is as a browser loads it. Tests may point it at another
-// build's site (setRoot) to stand for an upload of that build.
+// build's site (setRoot) to stand for an upload of that build, and make it
+// answer as a faulty server or proxy would (setFault).
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, sep } from 'node:path';
@@ -18,10 +19,16 @@ const types = {
 
 export async function startServer(root, port = 0) {
     const sent = new Map(); // path -> bytes
+    // fault({ path, file, request, response }) answers a request itself and
+    // returns true, or returns false for the usual answer; `file()` reads
+    // the file that would be sent.
+    let fault = null;
     const server = createServer(async (request, response) => {
         const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
         const relative = normalize(path === '/' ? '/index.html' : path);
         const file = join(root, relative);
+        if (fault && await fault({ path: relative, file: () => readFile(file), request, response }))
+            return;
         if (relative.split(sep).includes('..') || !types[extname(file)]) {
             response.writeHead(404).end();
             return;
@@ -43,6 +50,7 @@ export async function startServer(root, port = 0) {
         address: `http://127.0.0.1:${server.address().port}/`,
         sent,
         setRoot: folder => { root = folder; },
+        setFault: handler => { fault = handler; },
         close: () => new Promise(resolve => {
             server.closeAllConnections();
             server.close(resolve);

@@ -76,4 +76,27 @@ describe('the site link', () => {
         assert.equal(page.url(), session.server.address);
         assert.equal(await look(page), Highlighted);
     });
+
+    // The link has no double-click action: in a run of quick presses, each
+    // second press of a pair is a double click's and asks for nothing, and
+    // the press after a double click starts a new click, as on the desktop
+    // (click, double click, click, ...).
+    it('asks again at the third press of a triple click, and once for each pair of quick presses', async () => {
+        for (const [presses, pages] of [[1, 1], [2, 1], [3, 2], [4, 2], [5, 3]]) {
+            const page = await openPage(session);
+            const asked = [];
+            await page.context().route(url => !url.href.startsWith(session.server.address), route => {
+                asked.push(route.request().url());
+                return route.fulfill({ status: 200, contentType: 'text/html', body: '<title>sito</title>' });
+            });
+            await page.click('#lblsito', { clickCount: presses });
+            // Each request opens a tab; none more comes once a moment has passed.
+            const end = Date.now() + 5000;
+            while (asked.length < pages && Date.now() < end)
+                await settle(page);
+            await page.waitForTimeout(300);
+            assert.deepEqual(asked, Array(pages).fill(pageAddress), `${presses} quick presses`);
+            await page.context().close();
+        }
+    });
 });
