@@ -1,5 +1,7 @@
 #include "linebreaking.h"
 
+#include <utility>
+
 namespace juliacatalogue {
 
 namespace {
@@ -24,8 +26,8 @@ std::vector<std::string> BreakLines(std::string_view text, int width,
 {
     std::vector<std::string> lines;
     for (const std::string &paragraph : split(text, '\r')) {
-        const std::vector<std::string> broken = linebreaking::paragraphLines(split(paragraph, ' '), width, measure);
-        lines.insert(lines.end(), broken.begin(), broken.end());
+        for (std::string &line : linebreaking::paragraphLines(split(paragraph, ' '), width, measure))
+            lines.push_back(std::move(line));
     }
     return lines;
 }
