@@ -1,6 +1,7 @@
 #include "dibpicturearea.h"
 
 #include "focusmark.h"
+#include "topdownbitmap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,13 +44,7 @@ DibPictureArea::DibPictureArea(int width, int height, Colour backColour, Colour 
     : m_width(width), m_height(height), m_backColour(backColour), m_foreColour(foreColour),
       m_storedPicture(std::move(storedPicture))
 {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height; // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = TopDownBitmapInfo(width, height);
     void *bits = nullptr;
     m_memory = CreateCompatibleDC(nullptr);
     m_bitmap = CreateDIBSection(m_memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);

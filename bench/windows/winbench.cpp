@@ -16,6 +16,7 @@
 #include "mainwindow.h"
 #include "memorypicturearea.h"
 #include "parametermapping.h"
+#include "topdownbitmap.h"
 
 #include <windows.h>
 
@@ -76,13 +77,7 @@ public:
         m_window = CreateWindowExW(0, windowClass.lpszClassName, L"Cataloga", WS_OVERLAPPEDWINDOW, 600, 0,
                                    frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance,
                                    nullptr);
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = 220;
-        info.bmiHeader.biHeight = -220;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        const BITMAPINFO info = juliacatalogue::TopDownBitmapInfo(220, 220);
         void *bits = nullptr;
         m_memory = CreateCompatibleDC(nullptr);
         m_bitmap = CreateDIBSection(m_memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);

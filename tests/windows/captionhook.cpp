@@ -8,6 +8,8 @@
 // (blue, green, red, 0), read at 96 dpi from (2, 2) in Pic2's window.
 // And `julia-catalogue-winctl dpi`'s: the window's own thread sends it
 // WM_DPICHANGED as Windows does when the window's screen changes scale.
+#include "topdownbitmap.h"
+
 #include <windows.h>
 
 #include <cstdint>
@@ -33,13 +35,7 @@ std::vector<std::uint32_t> pic2Shown(HWND window)
     HWND pic2 = GetDlgItem(window, Pic2Id);
     if (!pic2)
         return pixels;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = Side;
-    info.bmiHeader.biHeight = -Side;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = juliacatalogue::TopDownBitmapInfo(Side, Side);
     void *bits = nullptr;
     HDC screen = GetDC(pic2);
     HDC memory = CreateCompatibleDC(screen);

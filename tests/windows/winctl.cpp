@@ -25,6 +25,8 @@
 //                                              RECORD.ready once the recording runs
 //     julia-catalogue-winctl dpi DPI           the window told, in its own thread, that
 //                                              its screen's dpi is now DPI
+#include "topdownbitmap.h"
+
 #include <windows.h>
 
 #include <oleacc.h>
@@ -191,13 +193,7 @@ int printIconPixels(const char *program, int side)
                                           LR_DEFAULTCOLOR);
     if (!icon)
         return 1;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = side;
-    info.bmiHeader.biHeight = -side;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = juliacatalogue::TopDownBitmapInfo(side, side);
     void *pixels = nullptr;
     HDC memory = CreateCompatibleDC(nullptr);
     HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
