@@ -48,8 +48,15 @@ head -c 2 "${setup[0]}" | grep -q MZ || fail "the installer is no Windows progra
 pe_offset=$(od -An -tu4 -j60 -N4 "${setup[0]}" | tr -d ' ')
 magic=$(od -An -tx2 -j$((pe_offset + 24)) -N2 "${setup[0]}" | tr -d ' ')
 [ "$magic" = "020b" ] || fail "the installer is not a 64-bit program (magic $magic)"
-# Italian alone, for every page: the one language the installer was made with.
-script=("$out"/nsis/_CPack_Packages/*/NSIS/project.nsi)
+# Italian alone, for every page: the one language the installer was made with,
+# read from the script makensis was given (a release's is in its Windows
+# build folder, beside dist/).
+if [ -n "$release" ]; then
+    script=("$(dirname "$release")"/build-release-windows/_CPack_Packages/*/NSIS/project.nsi)
+else
+    script=("$out"/nsis/_CPack_Packages/*/NSIS/project.nsi)
+fi
+[ -f "${script[0]}" ] || fail "no NSIS script beside the installer: ${script[0]}"
 languages=$(grep -o 'MUI_LANGUAGE "[A-Za-z]*"' "${script[0]}" | tr '\n' ' ')
 [ "$languages" = 'MUI_LANGUAGE "Italian" ' ] || fail "the installer's languages are $languages, not Italian alone"
 grep -q '^ *BrandingText "Cataloga gli insiemi di Julia' "${script[0]}" \
