@@ -229,11 +229,14 @@ TEST_P(WineScenario, RunsAsTheTableSays)
             EXPECT_EQ(waitForPic2(step.expected), 0);
             break;
         case sc::Step::Kind::Captions: {
+            // Every caption the program has set so far must have reached the
+            // X server too: the recorder may still be reading the latest.
             std::vector<std::string> since;
             const bool runs = QTest::qWaitFor([&] {
                 const std::vector<std::string> all = recorder.captions(m_window);
                 since.assign(all.begin() + static_cast<std::ptrdiff_t>(captionsChecked), all.end());
-                return sc::captionsOfRuns(since, formtexts::restingCaption());
+                return all.size() >= pictures.captions().size()
+                    && sc::captionsOfRuns(since, formtexts::restingCaption());
             }, 10'000);
             EXPECT_TRUE(runs) << since.size() << " captions since the last check";
             captionsChecked += since.size();
