@@ -47,22 +47,50 @@ void XRequests::holdKey(const char *keysymName, int repeats, const char *modifie
 {
     const KeyCode code = XKeysymToKeycode(m_display, XStringToKeysym(keysymName));
     const KeyCode modifier = modifierKeysym ? XKeysymToKeycode(m_display, XStringToKeysym(modifierKeysym)) : 0;
+    // The presses are counted as they reach the window with the focus, the
+    // first and each of the server's repeats, and the key is let go once
+    // there are as many as wanted: on a busy machine the server repeats
+    // less often than its rate says. (A press of a key already down sent
+    // from here is no repeat: the server drops it.)
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(m_display, &focus, &revert);
+    const bool counted = focus != None && focus != PointerRoot;
+    if (counted)
+        XSelectInput(m_display, focus, KeyPressMask);
     if (modifier)
         XTestFakeKeyEvent(m_display, modifier, True, CurrentTime);
-    // The server's own auto-repeat, quick: a press more every RepeatMs
-    // after the first DelayMs. The key is let go half a repeat after the
-    // last one wanted. (A press of a key already down sent from here is no
-    // repeat: the server drops it.)
+    // The server's own auto-repeat: a press more every RepeatMs after the
+    // first DelayMs, slow enough that no repeat more comes before the
+    // release once the last one wanted is seen.
     constexpr unsigned DelayMs = 200;
-    constexpr unsigned RepeatMs = 50;
+    constexpr unsigned RepeatMs = 150;
     XkbSetAutoRepeatRate(m_display, XkbUseCoreKbd, DelayMs, RepeatMs);
     XTestFakeKeyEvent(m_display, code, True, CurrentTime);
     XSync(m_display, False);
-    const unsigned heldMs = DelayMs + RepeatMs * static_cast<unsigned>(repeats) - RepeatMs / 2;
-    std::this_thread::sleep_for(std::chrono::milliseconds(heldMs));
+    if (counted) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const int wanted = repeats + 1;
+        int presses = 0;
+        while (presses < wanted && std::chrono::steady_clock::now() < deadline) {
+            while (presses < wanted && XPending(m_display) > 0) {
+                XEvent event;
+                XNextEvent(m_display, &event);
+                if (event.type == KeyPress && event.xkey.keycode == code)
+                    ++presses;
+            }
+            if (presses < wanted)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    } else {
+        const unsigned heldMs = DelayMs + RepeatMs * static_cast<unsigned>(repeats) - RepeatMs / 2;
+        std::this_thread::sleep_for(std::chrono::milliseconds(heldMs));
+    }
     XTestFakeKeyEvent(m_display, code, False, CurrentTime);
     if (modifier)
         XTestFakeKeyEvent(m_display, modifier, False, CurrentTime);
+    if (counted)
+        XSelectInput(m_display, focus, NoEventMask);
     XSync(m_display, False);
 }
 
