@@ -116,17 +116,23 @@ HMODULE captionHook()
     return LoadLibraryW(path);
 }
 
+// The hook library's procedure `name`, hooked as `kind` into the window's
+// thread; null when the library or the procedure is missing.
+HHOOK hookInto(HWND window, int kind, const char *name)
+{
+    HMODULE library = captionHook();
+    const auto procedure = procedureOf<HOOKPROC>(library, name);
+    return procedure ? SetWindowsHookExW(kind, procedure, library, GetWindowThreadProcessId(window, nullptr))
+                     : nullptr;
+}
+
 int recordCaptions(HWND window)
 {
     wchar_t record[1024] = {};
     if (!GetEnvironmentVariableW(L"JULIA_CATALOGUE_CAPTION_RECORD", record, 1024))
         return 1;
     DeleteFileW(record);
-    HMODULE library = captionHook();
-    const auto procedure = procedureOf<HOOKPROC>(library, "captionHook");
-    HHOOK hook = procedure ? SetWindowsHookExW(WH_CALLWNDPROC, procedure, library,
-                                               GetWindowThreadProcessId(window, nullptr))
-                           : nullptr;
+    HHOOK hook = hookInto(window, WH_CALLWNDPROC, "captionHook");
     if (!hook)
         return 1;
     HANDLE ready = CreateFileW((std::wstring(record) + L".ready").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
@@ -146,11 +152,7 @@ int recordCaptions(HWND window)
 // as Windows does when the window moves to a screen of another scale.
 int changeDpi(HWND window, int dpi)
 {
-    HMODULE library = captionHook();
-    const auto procedure = procedureOf<HOOKPROC>(library, "dpiHook");
-    HHOOK hook = procedure ? SetWindowsHookExW(WH_GETMESSAGE, procedure, library,
-                                               GetWindowThreadProcessId(window, nullptr))
-                           : nullptr;
+    HHOOK hook = hookInto(window, WH_GETMESSAGE, "dpiHook");
     if (!hook)
         return 1;
     // The hook acts when the thread takes the message from its queue; a
