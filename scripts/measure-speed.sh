@@ -19,7 +19,7 @@ cd "$(dirname "$0")/.."
 rounds="${ROUNDS:-25}"
 cmake --preset use >/dev/null
 cmake --build --preset use --parallel "${JOBS:-$(nproc)}" --target julia-catalogue julia-catalogue-stockwindow speedprobe
-program="$PWD/build/window/julia-catalogue"
+program="$PWD/build/qt/julia-catalogue"
 stock="$PWD/build/bench/julia-catalogue-stockwindow"
 probe="$PWD/build/bench/speedprobe"
 programs=("$program")

@@ -21,7 +21,7 @@ cmake --build --preset windows --parallel "$jobs" >/dev/null
 
 work="$PWD/build-windows/bench-work"
 mkdir -p "$work"
-wine=(tests/windows/wine.sh /usr/lib/wine/wine64 "$work/home")
+wine=(tests/win32/wine.sh /usr/lib/wine/wine64 "$work/home")
 
 echo "Linux build:"
 build/bench/fractal_bench --benchmark_filter='BM_JuliaRun$' --benchmark_repetitions=9 \
@@ -35,10 +35,10 @@ trap 'DISPLAY="$display" "${wine[@]}" stop; kill "$xvfb"' EXIT
 sleep 1
 echo "Windows edition under Wine:"
 DISPLAY="$display" "${wine[@]}" start
-runs=$(DISPLAY="$display" "${wine[@]}" build-windows/bench/windows/julia-catalogue-winbench.exe 201)
+runs=$(DISPLAY="$display" "${wine[@]}" build-windows/bench/win32/julia-catalogue-winbench.exe 201)
 echo "$runs"
-JULIA_CATALOGUE_WINE_WORK="$work/startup" build-windows/tests/windows/driver/wine_startup_bench \
-    "$PWD/build-windows/win32/julia-catalogue.exe" "$PWD/build-windows/bench/windows/julia-catalogue-barewindow.exe" \
+JULIA_CATALOGUE_WINE_WORK="$work/startup" build-windows/tests/win32/driver/wine_startup_bench \
+    "$PWD/build-windows/win32/julia-catalogue.exe" "$PWD/build-windows/bench/win32/julia-catalogue-barewindow.exe" \
     "$rounds"
 on_screen=$(sed -n 's/^run on screen: \([0-9.]*\) ms.*/\1/p' <<<"$runs")
 least=$(sed -n 's/^least program: \([0-9.]*\) ms.*/\1/p' <<<"$runs")

@@ -94,7 +94,7 @@ tour() {
     env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work/runtime" "$build/tools/julia-catalogue-tour" "$@" >/dev/null
 }
 tour "$work/root/usr/bin/julia-catalogue" "$work/packaged.png"
-tour "$build/window/julia-catalogue" "$work/built.png"
+tour "$build/qt/julia-catalogue" "$work/built.png"
 cmp -s "$work/packaged.png" "$work/built.png" || fail "the packaged program draws otherwise than the tested one"
 
 # One version everywhere: the package's, in every download's name, in the

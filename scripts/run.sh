@@ -10,10 +10,10 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
     bash scripts/setup.sh run
     cmake --preset use
     cmake --build --preset use --parallel "$jobs" --target julia-catalogue
-    exec build/window/julia-catalogue
+    exec build/qt/julia-catalogue
 fi
 echo "No display here: starting the program on a virtual display."
 bash scripts/setup.sh tour
 cmake --preset tour
 cmake --build --preset tour --parallel "$jobs"
-build/tools/julia-catalogue-tour build/window/julia-catalogue "$PWD/build/julia-catalogue.png"
+build/tools/julia-catalogue-tour build/qt/julia-catalogue "$PWD/build/julia-catalogue.png"

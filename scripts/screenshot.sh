@@ -6,4 +6,4 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh tour
 cmake --preset tour
 cmake --build --preset tour --parallel "${JOBS:-$(nproc)}"
-env -u DISPLAY -u WAYLAND_DISPLAY build/tools/julia-catalogue-tour build/window/julia-catalogue "$PWD/docs/screenshot.png"
+env -u DISPLAY -u WAYLAND_DISPLAY build/tools/julia-catalogue-tour build/qt/julia-catalogue "$PWD/docs/screenshot.png"

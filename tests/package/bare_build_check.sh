@@ -33,7 +33,7 @@ bare cmake --build "$build/tree" --parallel 2 --target julia-catalogue >"$build/
 
 # The version the project declares, read from its own first lines.
 version="$(sed -n 's/^project(julia-catalogue VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")"
-answer="$(env -u DISPLAY -u WAYLAND_DISPLAY "$build/tree/window/julia-catalogue" --version)" \
+answer="$(env -u DISPLAY -u WAYLAND_DISPLAY "$build/tree/qt/julia-catalogue" --version)" \
     || fail "the program built without pkg-config does not answer --version"
 grep -qF "$version" <<<"$answer" || fail "--version says \"$answer\", not $version"
 echo "bare build check: built without pkg-config or xcb; --version says: $answer"

@@ -63,7 +63,7 @@ grep -q '^ *BrandingText "Cataloga gli insiemi di Julia' "${script[0]}" \
     || fail "the installer's footer does not name the program"
 # The program's icon, every size of it, on the installer and (below) the
 # uninstaller.
-winctl="$build/tests/windows/julia-catalogue-winctl.exe"
+winctl="$build/tests/win32/julia-catalogue-winctl.exe"
 icons() { "${wine[@]}" "$winctl" icon "Z:${1//\//\\}"; }
 program_icons=$(icons "$program")
 [ "$(icons "${setup[0]}")" = "$program_icons" ] || fail "the installer's icons are $(icons "${setup[0]}"), not $program_icons"

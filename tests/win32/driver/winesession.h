@@ -33,7 +33,7 @@ public:
     QString openedFile() const;
 
     // Where julia-catalogue-winctl record-captions writes down each caption
-    // and Pic2 with it (tests/windows/captionhook.cpp).
+    // and Pic2 with it (tests/win32/captionhook.cpp).
     QString captionRecord() const;
 
     // A window manager (openbox) on the session's display, until the

@@ -39,7 +39,7 @@ struct LeakReport {
 
 bool isOurs(const QString &frame)
 {
-    return frame.contains(SourceRoot + "/window/") || frame.contains(SourceRoot + "/fractal/");
+    return frame.contains(SourceRoot + "/qt/") || frame.contains(SourceRoot + "/fractal/");
 }
 
 bool isAllocator(const QString &frame)
@@ -215,7 +215,7 @@ TEST(LeakTest, ScriptedSessionLosesNothingOfOurs)
         std::cout << "  " << line.toStdString() << "\n";
     ASSERT_GT(report.framesInOurSources, 0)
         << "memcheck placed no frame in " << SourceRoot.toStdString()
-        << "/window or /fractal, so it could not tell our blocks from the toolkit's: build with debug information";
+        << "/qt or /fractal, so it could not tell our blocks from the toolkit's: build with debug information";
     EXPECT_TRUE(report.ours.isEmpty()) << report.ours.join(QStringLiteral("\n\n")).toStdString();
 }
 

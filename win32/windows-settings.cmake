@@ -1,4 +1,4 @@
-# The Windows edition, cross-compiled with mingw-w64 (cmake/mingw-w64.cmake):
+# The Windows edition, cross-compiled with mingw-w64 (cmake/mingw-w64-toolchain.cmake):
 # the core, the form and the Win32 + GDI front end, one static executable.
 
 # The rounding of the core to whole numbers (std::nearbyint) is a call into
@@ -14,7 +14,7 @@ add_link_options(-static)
 add_link_options(LINKER:--no-insert-timestamp)
 
 # Tests of Windows programs run under Wine, each in the build folder's own
-# prefix and home (tests/windows/wine.sh).
+# prefix and home (tests/win32/wine.sh).
 find_program(JULIA_CATALOGUE_WINE64 wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
 find_program(JULIA_CATALOGUE_WINE64 wine64)
 if(BUILD_TESTING)
@@ -23,5 +23,5 @@ if(BUILD_TESTING)
     endif()
     set(JULIA_CATALOGUE_WINE_HOME ${CMAKE_BINARY_DIR}/wine-home)
     set(CMAKE_CROSSCOMPILING_EMULATOR
-        ${CMAKE_SOURCE_DIR}/tests/windows/wine.sh ${JULIA_CATALOGUE_WINE64} ${JULIA_CATALOGUE_WINE_HOME})
+        ${CMAKE_SOURCE_DIR}/tests/win32/wine.sh ${JULIA_CATALOGUE_WINE64} ${JULIA_CATALOGUE_WINE_HOME})
 endif()
