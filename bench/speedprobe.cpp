@@ -153,8 +153,10 @@ public:
         unsigned long items = 0, after = 0;
         unsigned char *data = nullptr;
         std::string text;
-        if (XGetWindowProperty(m_display, window, m_netWmName, 0, 1024, False, utf8, &type, &format, &items,
-                               &after, &data) == Success && data) {
+        if (XGetWindowProperty(m_display, window, m_netWmName, 0, 1024, False, utf8, &type, &format, &items, &after,
+                               &data)
+                == Success
+            && data) {
             text.assign(reinterpret_cast<const char *>(data), items);
             XFree(data);
         }

@@ -45,16 +45,13 @@ int main(int argc, char *argv[])
     button->setGeometry(480, 0, 89, 73);
 
     label(QString(), windowFont, {480, 176, 89, 45}, &window);
-    QLabel *explanation =
-        label(QString::fromUtf8(formtexts::Explanation), windowFont, {8, 232, 473, 73}, &window);
+    QLabel *explanation = label(QString::fromUtf8(formtexts::Explanation), windowFont, {8, 232, 473, 73}, &window);
     explanation->setWordWrap(true);
 
     QPalette blue;
     blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    label(QString::fromUtf8(formtexts::SiteLabel), linkFont, {8, 312, 169, 17}, &window)
-        ->setPalette(blue);
-    label(QString::fromLatin1(juliacatalogue::SiteAddress), linkFont, {192, 312, 209, 17}, &window)
-        ->setPalette(blue);
+    label(QString::fromUtf8(formtexts::SiteLabel), linkFont, {8, 312, 169, 17}, &window)->setPalette(blue);
+    label(QString::fromLatin1(juliacatalogue::SiteAddress), linkFont, {192, 312, 209, 17}, &window)->setPalette(blue);
 
     window.show();
     return application.exec();

@@ -18,7 +18,7 @@ namespace {
 
 class NoOpener : public PageOpener {
 public:
-    void open(const QString &, const QString &) override {}
+    void open(const QString &, const QString &) override { }
 };
 
 // The window, shown, with its first frame painted.
@@ -59,7 +59,7 @@ void BM_RubberBandMove(benchmark::State &state)
         // The same points as the X server measurement: frames of about 95
         // pixels a side on average.
         form->form().pic1_MouseMove(1, static_cast<float>(40 + (move * 37) % 170),
-                             static_cast<float>(40 + (move * 53) % 170));
+                                    static_cast<float>(40 + (move * 53) % 170));
         QCoreApplication::sendPostedEvents();
         ++move;
     }

@@ -23,7 +23,7 @@ template <FinalPictureArea Area>
 class Form {
 public:
     // The areas and the view outlive the form.
-    Form(Area &pic1, Area &pic2, FormView &view) : m_pic1(pic1), m_pic2(pic2), m_view(view) {}
+    Form(Area &pic1, Area &pic2, FormView &view) : m_pic1(pic1), m_pic2(pic2), m_view(view) { }
 
     const FormState &state() const { return m_state; }
 
@@ -41,8 +41,8 @@ public:
         m_state.DownX = X;
         m_state.DownY = Y;
         m_pic1.plotPoint(*m_state.DownX, *m_state.DownY);
-        const Parameter c = ParameterFromPoint(m_state.downX(), m_state.downY(), m_pic1.innerWidth(),
-                                               m_pic1.innerHeight());
+        const Parameter c
+            = ParameterFromPoint(m_state.downX(), m_state.downY(), m_pic1.innerWidth(), m_pic1.innerHeight());
         m_view.setParameterText(ParameterText(c.Cx, c.Cy, m_view.decimalSeparator()));
     }
 
@@ -72,8 +72,8 @@ public:
         m_state.PlaneLeft = -2.0f;
         m_state.PlaneTop = 2.0f;
         // c afresh from the last press point, with Pic1's size read now.
-        const Parameter c = ParameterFromPoint(m_state.downX(), m_state.downY(), m_pic1.innerWidth(),
-                                               m_pic1.innerHeight());
+        const Parameter c
+            = ParameterFromPoint(m_state.downX(), m_state.downY(), m_pic1.innerWidth(), m_pic1.innerHeight());
         RenderJulia(m_pic2, c, {m_state.PlaneLeft, m_state.PlaneTop, m_state.PlaneSpan});
         m_view.setCaption(formtexts::restingCaption());
     }
@@ -88,7 +88,7 @@ public:
     // The second press of a double click is no click: the link has no
     // double-click action, so it asks for nothing. Clicks further apart than
     // the desktop's double-click interval are each a click.
-    void lblsito_DblClick() {}
+    void lblsito_DblClick() { }
 
     // Keys on the catalogue: an arrow moves the chosen point by a step, kept
     // on the picture, as a click without movement at the new point (the mark,
@@ -105,10 +105,10 @@ public:
         int dy = 0;
         if (!keyboardwalk::arrowStep(key, dx, dy))
             return false;
-        const float x = keyboardwalk::steppedCoordinate(m_state.DownX.value_or(keyboardwalk::StartX), dx,
-                                                        m_pic1.innerWidth());
-        const float y = keyboardwalk::steppedCoordinate(m_state.DownY.value_or(keyboardwalk::StartY), dy,
-                                                        m_pic1.innerHeight());
+        const float x
+            = keyboardwalk::steppedCoordinate(m_state.DownX.value_or(keyboardwalk::StartX), dx, m_pic1.innerWidth());
+        const float y
+            = keyboardwalk::steppedCoordinate(m_state.DownY.value_or(keyboardwalk::StartY), dy, m_pic1.innerHeight());
         pic1_MouseDown(mousebuttons::Left, x, y);
         pic1_MouseUp(mousebuttons::Left, x, y);
         return true;

@@ -18,17 +18,17 @@ inline constexpr char ButtonCaption[] = "Disegna l'insieme di Julia";
 
 inline constexpr char SiteLabel[] = "Tutte le informazioni sul sito";
 
-inline constexpr char Explanation[] =
-    "L'insieme di Mandelbrot funge da catalogo per gli insiemi di Julia. In particolare, il "
-    "contorno dell'insieme di Mandelbrot segna il confine fra insiemi di Julia connessi e "
-    "sconnessi. Clicca col mouse su un punto dell'insieme di Mandelbrot, poi spingi il bottone "
-    "per disegnare l'insieme di Julia corrispondente. Ricorda che, se scegli punti troppo "
-    "esterni, l'insieme di Julia sar\u00E0 completamente nero.";
+inline constexpr char Explanation[]
+    = "L'insieme di Mandelbrot funge da catalogo per gli insiemi di Julia. In particolare, il "
+      "contorno dell'insieme di Mandelbrot segna il confine fra insiemi di Julia connessi e "
+      "sconnessi. Clicca col mouse su un punto dell'insieme di Mandelbrot, poi spingi il bottone "
+      "per disegnare l'insieme di Julia corrispondente. Ricorda che, se scegli punti troppo "
+      "esterni, l'insieme di Julia sar\u00E0 completamente nero.";
 
 // What a screen reader says of the catalogue: how to pick without a mouse.
-inline constexpr char CatalogueKeys[] =
-    "Scegli un punto del catalogo con il mouse, oppure con i tasti freccia: ogni tasto sposta il "
-    "punto di un pixel, con Maiusc di dieci. Invio disegna l'insieme di Julia del punto scelto.";
+inline constexpr char CatalogueKeys[]
+    = "Scegli un punto del catalogo con il mouse, oppure con i tasti freccia: ogni tasto sposta il "
+      "punto di un pixel, con Maiusc di dieci. Invio disegna l'insieme di Julia del punto scelto.";
 
 // What a screen reader says of the Julia picture, which has no text of its own.
 inline constexpr char JuliaPictureName[] = "Insieme di Julia del punto scelto";

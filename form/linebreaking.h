@@ -61,10 +61,10 @@ std::vector<typename Words::value_type> linesFrom(const Words &words, const std:
 template <class Words, class Measure>
 std::vector<typename Words::value_type> paragraphLines(const Words &words, int width, const Measure &measure)
 {
-    return linesFrom(words, lineStarts(static_cast<std::size_t>(words.size()), width,
-                                       [&](std::size_t first, std::size_t last) {
-                                           return measure(joinedWords(words, first, last));
-                                       }));
+    return linesFrom(
+        words, lineStarts(static_cast<std::size_t>(words.size()), width, [&](std::size_t first, std::size_t last) {
+            return measure(joinedWords(words, first, last));
+        }));
 }
 
 } // namespace linebreaking

@@ -24,6 +24,9 @@ constexpr short heldSet(bool left, bool right, bool middle, bool other)
 }
 
 // The move handler's rule: a rubber band follows the left button alone.
-constexpr bool leftAlone(short held) { return held == Left; }
+constexpr bool leftAlone(short held)
+{
+    return held == Left;
+}
 
 } // namespace juliacatalogue::mousebuttons

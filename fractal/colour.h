@@ -25,7 +25,7 @@ public:
     friend constexpr bool operator==(const Colour &, const Colour &) = default;
 
 private:
-    constexpr explicit Colour(std::uint32_t rgb) : m_rgb(rgb) {}
+    constexpr explicit Colour(std::uint32_t rgb) : m_rgb(rgb) { }
 
     static constexpr std::uint32_t component(int value)
     {

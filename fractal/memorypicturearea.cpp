@@ -5,10 +5,10 @@
 
 namespace juliacatalogue {
 
-MemoryPictureArea::MemoryPictureArea(int width, int height, Colour backColour,
-                                     Colour foreColour, std::optional<Picture> storedPicture)
-    : m_backColour(backColour), m_foreColour(foreColour),
-      m_storedPicture(std::move(storedPicture)), m_pixels(width, height, backColour)
+MemoryPictureArea::MemoryPictureArea(int width, int height, Colour backColour, Colour foreColour,
+                                     std::optional<Picture> storedPicture)
+    : m_backColour(backColour), m_foreColour(foreColour), m_storedPicture(std::move(storedPicture)),
+      m_pixels(width, height, backColour)
 {
     restoreBare();
 }
@@ -29,16 +29,14 @@ void MemoryPictureArea::restoreBare()
 
 void MemoryPictureArea::drawSegment(float x1, float y1, float x2, float y2, Colour colour)
 {
-    raster::segment(static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2),
-                    static_cast<double>(y2), m_pixels.width, m_pixels.height,
-                    [&](int x, int y) { m_pixels.set(x, y, colour); });
+    raster::segment(static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2), static_cast<double>(y2),
+                    m_pixels.width, m_pixels.height, [&](int x, int y) { m_pixels.set(x, y, colour); });
 }
 
 void MemoryPictureArea::drawFrame(float x1, float y1, float x2, float y2, Colour colour)
 {
-    raster::frame(static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2),
-                  static_cast<double>(y2), m_pixels.width, m_pixels.height,
-                  [&](int x, int y) { m_pixels.set(x, y, colour); });
+    raster::frame(static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2), static_cast<double>(y2),
+                  m_pixels.width, m_pixels.height, [&](int x, int y) { m_pixels.set(x, y, colour); });
 }
 
 } // namespace juliacatalogue

@@ -16,10 +16,8 @@ struct Picture {
 
     Picture() = default;
     Picture(int w, int h, Colour fill)
-        : width(w), height(h),
-          pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill)
-    {
-    }
+        : width(w), height(h), pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill)
+    { }
 
     Colour at(int x, int y) const { return pixels[index(x, y)]; }
     void set(int x, int y, Colour c) { pixels[index(x, y)] = c; }
@@ -27,8 +25,7 @@ struct Picture {
 private:
     std::size_t index(int x, int y) const
     {
-        return static_cast<std::size_t>(x) * static_cast<std::size_t>(height)
-            + static_cast<std::size_t>(y);
+        return static_cast<std::size_t>(x) * static_cast<std::size_t>(height) + static_cast<std::size_t>(y);
     }
 };
 

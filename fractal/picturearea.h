@@ -43,8 +43,8 @@ public:
     // each column of a Julia picture, and once when the picture is complete.
     // An on-screen area shows what is drawn so far at display rate, and all
     // of it at the end, before the caller goes on.
-    virtual void showProgress() {}
-    virtual void showComplete() {}
+    virtual void showProgress() { }
+    virtual void showComplete() { }
 };
 
 // An area type whose calls the compiler may take as direct and inline: no

@@ -59,16 +59,14 @@ void segment(double x1, double y1, double x2, double y2, int width, int height,
     // Rows and columns clip exactly, whatever the size of their end points.
     if (dy == 0.0) {
         const double row = std::nearbyint(y1);
-        if (detail::inRange(row, height)
-            && detail::span(std::nearbyint(x1), std::nearbyint(x2), width, first, last))
+        if (detail::inRange(row, height) && detail::span(std::nearbyint(x1), std::nearbyint(x2), width, first, last))
             for (int x = first; x <= last; ++x)
                 plot(x, static_cast<int>(row));
         return;
     }
     if (dx == 0.0) {
         const double column = std::nearbyint(x1);
-        if (detail::inRange(column, width)
-            && detail::span(std::nearbyint(y1), std::nearbyint(y2), height, first, last))
+        if (detail::inRange(column, width) && detail::span(std::nearbyint(y1), std::nearbyint(y2), height, first, last))
             for (int y = first; y <= last; ++y)
                 plot(static_cast<int>(column), y);
         return;
@@ -78,12 +76,9 @@ void segment(double x1, double y1, double x2, double y2, int width, int height,
     // clamp keeps the walk within the region's size even where huge end
     // points made the clipped ones inexact.
     double t0 = 0.0, t1 = 1.0;
-    if (!detail::clipAxis(x1, dx, -0.5, width - 0.5, t0, t1)
-        || !detail::clipAxis(y1, dy, -0.5, height - 0.5, t0, t1))
+    if (!detail::clipAxis(x1, dx, -0.5, width - 0.5, t0, t1) || !detail::clipAxis(y1, dy, -0.5, height - 0.5, t0, t1))
         return;
-    const auto clipped = [](double v, int limit) {
-        return std::nearbyint(std::clamp(v, -0.5, limit - 0.5));
-    };
+    const auto clipped = [](double v, int limit) { return std::nearbyint(std::clamp(v, -0.5, limit - 0.5)); };
     const double ax = clipped(x1 + t0 * dx, width), ay = clipped(y1 + t0 * dy, height);
     const double bx = clipped(x1 + t1 * dx, width), by = clipped(y1 + t1 * dy, height);
     const double steps = std::max(std::abs(bx - ax), std::abs(by - ay));
@@ -95,8 +90,7 @@ void segment(double x1, double y1, double x2, double y2, int width, int height,
     }
 }
 
-void frame(double x1, double y1, double x2, double y2, int width, int height,
-           const std::invocable<int, int> auto &plot)
+void frame(double x1, double y1, double x2, double y2, int width, int height, const std::invocable<int, int> auto &plot)
 {
     frameRuns(
         x1, y1, x2, y2, width, height,

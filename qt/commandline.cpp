@@ -14,36 +14,46 @@ namespace {
 
 const QString ProgramName = QStringLiteral("julia-catalogue");
 
-const QString HelpText = QStringLiteral(
-    "Uso: julia-catalogue [OPZIONE]...\n"
-    "Disegna gli insiemi di Julia scelti sull'insieme di Mandelbrot, che ne fa da\n"
-    "catalogo: scegli un punto c del catalogo con il mouse o con i tasti freccia,\n"
-    "poi premi il bottone \"Disegna l'insieme di Julia\" (o Invio).\n"
-    "\n"
-    "Opzioni:\n"
-    "  -h, --help      mostra questo aiuto ed esce\n"
-    "  -v, --version   mostra la versione ed esce\n"
-    "\n"
-    "Valgono anche le opzioni di Qt, per esempio -platform NOME, -display DISPLAY\n"
-    "(su X11) e -style STILE. Gli altri argomenti sono ignorati.\n"
-    "Il manuale completo: man julia-catalogue, dove il programma è installato;\n"
-    "nella cartella dei sorgenti: man -l man/julia-catalogue.it.1.in\n");
+const QString HelpText = QStringLiteral("Uso: julia-catalogue [OPZIONE]...\n"
+                                        "Disegna gli insiemi di Julia scelti sull'insieme di Mandelbrot, che ne fa da\n"
+                                        "catalogo: scegli un punto c del catalogo con il mouse o con i tasti freccia,\n"
+                                        "poi premi il bottone \"Disegna l'insieme di Julia\" (o Invio).\n"
+                                        "\n"
+                                        "Opzioni:\n"
+                                        "  -h, --help      mostra questo aiuto ed esce\n"
+                                        "  -v, --version   mostra la versione ed esce\n"
+                                        "\n"
+                                        "Valgono anche le opzioni di Qt, per esempio -platform NOME, -display DISPLAY\n"
+                                        "(su X11) e -style STILE. Gli altri argomenti sono ignorati.\n"
+                                        "Il manuale completo: man julia-catalogue, dove il programma è installato;\n"
+                                        "nella cartella dei sorgenti: man -l man/julia-catalogue.it.1.in\n");
 
 const QString HelpHint = QStringLiteral(" (usa --help per vedere le opzioni)");
 
 // The options that QGuiApplication, QApplication, the xcb platform and QML
 // debugging take from the command line, with a value or without.
 const QStringList ToolkitOptionsWithValue = {
-    QStringLiteral("platform"), QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
-    QStringLiteral("plugin"), QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowicon"),
-    QStringLiteral("qwindowtitle"), QStringLiteral("geometry"), QStringLiteral("icon"),
-    QStringLiteral("title"), QStringLiteral("session"), QStringLiteral("style"),
-    QStringLiteral("stylesheet"), QStringLiteral("display"), QStringLiteral("name"),
-    QStringLiteral("visual"), QStringLiteral("qmljsdebugger"),
+    QStringLiteral("platform"),
+    QStringLiteral("platformpluginpath"),
+    QStringLiteral("platformtheme"),
+    QStringLiteral("plugin"),
+    QStringLiteral("qwindowgeometry"),
+    QStringLiteral("qwindowicon"),
+    QStringLiteral("qwindowtitle"),
+    QStringLiteral("geometry"),
+    QStringLiteral("icon"),
+    QStringLiteral("title"),
+    QStringLiteral("session"),
+    QStringLiteral("style"),
+    QStringLiteral("stylesheet"),
+    QStringLiteral("display"),
+    QStringLiteral("name"),
+    QStringLiteral("visual"),
+    QStringLiteral("qmljsdebugger"),
 };
 const QStringList ToolkitFlags = {
-    QStringLiteral("reverse"), QStringLiteral("testability"), QStringLiteral("widgetcount"),
-    QStringLiteral("nograb"), QStringLiteral("dograb"), QStringLiteral("qdevel"), QStringLiteral("qdebug"),
+    QStringLiteral("reverse"), QStringLiteral("testability"), QStringLiteral("widgetcount"), QStringLiteral("nograb"),
+    QStringLiteral("dograb"),  QStringLiteral("qdevel"),      QStringLiteral("qdebug"),
 };
 
 // The argument as the user wrote it (without any "=value") whose option name

@@ -28,7 +28,7 @@ namespace juliacatalogue {
 
 namespace {
 
-constexpr int XTcpPortBase = 6000;       // display N listens on port 6000 + N
+constexpr int XTcpPortBase = 6000; // display N listens on port 6000 + N
 constexpr int TcpAnswerTimeoutMs = 3000; // for a display on another host
 
 // Whether a local stream socket at `address` (sun_path bytes; a leading NUL
@@ -59,8 +59,8 @@ bool tcpPortAnswers(const std::string &host, int port)
         return false;
     bool answers = false;
     for (const addrinfo *address = found; address != nullptr && !answers; address = address->ai_next) {
-        const int fd = socket(address->ai_family, address->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK,
-                              address->ai_protocol);
+        const int fd
+            = socket(address->ai_family, address->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, address->ai_protocol);
         if (fd < 0)
             continue;
         if (connect(fd, address->ai_addr, address->ai_addrlen) == 0) {
@@ -122,14 +122,14 @@ DisplayAnswer probeXDisplay(const QString &display)
     if (!parts.hasMatch())
         return DisplayAnswer::BadName;
     return displaySocketAnswers(parts.captured(1).toStdString(), parts.captured(2).toInt()) ? DisplayAnswer::Accepts
-                                                                                          : DisplayAnswer::Silent;
+                                                                                            : DisplayAnswer::Silent;
 #endif
 }
 
 DisplayAnswer probeWaylandSocket(const QString &socketPath)
 {
     return unixSocketAnswers(QFile::encodeName(socketPath).toStdString()) ? DisplayAnswer::Accepts
-                                                                           : DisplayAnswer::Silent;
+                                                                          : DisplayAnswer::Silent;
 }
 
 QStringList platformPluginNames(const QStringList &folders)
@@ -138,8 +138,8 @@ QStringList platformPluginNames(const QStringList &folders)
     for (const QString &folder : folders) {
         const QDir plugins(folder);
         for (const QString &file : plugins.entryList({QStringLiteral("libq*.so")}, QDir::Files)) {
-            const QJsonObject metaData =
-                QPluginLoader(plugins.filePath(file)).metaData().value(QLatin1String("MetaData")).toObject();
+            const QJsonObject metaData
+                = QPluginLoader(plugins.filePath(file)).metaData().value(QLatin1String("MetaData")).toObject();
             const QJsonArray keys = metaData.value(QLatin1String("Keys")).toArray();
             for (const QJsonValue &key : keys)
                 if (const QString platform = key.toString().toLower(); !platform.isEmpty())

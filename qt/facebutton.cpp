@@ -11,8 +11,7 @@
 
 namespace juliacatalogue {
 
-FaceButton::FaceButton(const QString &caption, const QColor &face, const QFont &font,
-                       QWidget *parent)
+FaceButton::FaceButton(const QString &caption, const QColor &face, const QFont &font, QWidget *parent)
     : QPushButton(caption, parent), m_face(face)
 {
     setFont(font);

@@ -62,8 +62,7 @@ KeyPress keyPress(const QKeyEvent &key)
 {
     // The keypad's own flag is no modifier a user holds.
     const Qt::KeyboardModifiers held = key.modifiers() & ~Qt::KeypadModifier;
-    return {formKey(key.key()), (held & Qt::ShiftModifier) != 0, (held & ~Qt::ShiftModifier) != 0,
-            key.isAutoRepeat()};
+    return {formKey(key.key()), (held & Qt::ShiftModifier) != 0, (held & ~Qt::ShiftModifier) != 0, key.isAutoRepeat()};
 }
 
 } // namespace
@@ -74,9 +73,8 @@ Form1::Form1(std::unique_ptr<PageOpener> opener, QWidget *parent)
 {
     // A frame with title bar, window menu, minimise and close; maximise is
     // left out, so the window manager offers neither its button nor its item.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(restingCaption());
     setWindowIcon(programIcon());
     setFont(windowFace(formlayout::WindowFontPixels, QFont::Bold));
@@ -88,23 +86,25 @@ Form1::Form1(std::unique_ptr<PageOpener> opener, QWidget *parent)
 
     // Pic1 takes the size of its picture; both drawable regions are 220 x 220.
     const QImage catalogue = catalogueImage();
-    auto *Pic1 = m_pic1 = new ScreenPictureArea(catalogue.size(), toQColor(formlayout::Pic1Back), toQColor(formlayout::Pic1Fore),
-                                 catalogue, this);
+    auto *Pic1 = m_pic1 = new ScreenPictureArea(catalogue.size(), toQColor(formlayout::Pic1Back),
+                                                toQColor(formlayout::Pic1Fore), catalogue, this);
     Pic1->setObjectName(QStringLiteral("Pic1"));
     Pic1->move(formlayout::Pic1.Left, formlayout::Pic1.Top);
 
-    auto *Pic2 = m_pic2 = new ScreenPictureArea(QSize(formlayout::Pic2Inner, formlayout::Pic2Inner), toQColor(formlayout::Pic2Back),
-                                 toQColor(formlayout::Pic2Back), QImage(), this);
+    auto *Pic2 = m_pic2
+        = new ScreenPictureArea(QSize(formlayout::Pic2Inner, formlayout::Pic2Inner), toQColor(formlayout::Pic2Back),
+                                toQColor(formlayout::Pic2Back), QImage(), this);
     Pic2->setObjectName(QStringLiteral("Pic2"));
     Pic2->move(formlayout::Pic2.Left, formlayout::Pic2.Top);
 
-    auto *CmdJulia = m_cmdJulia = new FaceButton(QString::fromUtf8(formtexts::ButtonCaption), toQColor(formlayout::ButtonFace),
-                              windowFace(formlayout::ButtonFontPixels, QFont::Bold), this);
+    auto *CmdJulia = m_cmdJulia
+        = new FaceButton(QString::fromUtf8(formtexts::ButtonCaption), toQColor(formlayout::ButtonFace),
+                         windowFace(formlayout::ButtonFontPixels, QFont::Bold), this);
     CmdJulia->setObjectName(QStringLiteral("CmdJulia"));
     CmdJulia->setGeometry(toQRect(formlayout::CmdJulia));
 
     auto *LblCxCy = m_lblCxCy = new TextLabel(QString(), windowFont, toQColor(formlayout::ParameterColour),
-                            TextLabel::Fill::ButtonTextColour, this);
+                                              TextLabel::Fill::ButtonTextColour, this);
     LblCxCy->setObjectName(QStringLiteral("LblCxCy"));
     LblCxCy->setGeometry(toQRect(formlayout::LblCxCy));
 
@@ -114,17 +114,17 @@ Form1::Form1(std::unique_ptr<PageOpener> opener, QWidget *parent)
     Line2->setGeometry(toQRect(formlayout::Line2));
 
     auto *Label1 = new TextLabel(QString::fromUtf8(formtexts::Explanation), windowFont, std::nullopt,
-                           TextLabel::Fill::None, this);
+                                 TextLabel::Fill::None, this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(toQRect(formlayout::Label1));
 
     auto *Label2 = new TextLabel(QString::fromUtf8(formtexts::SiteLabel), linkFont, toQColor(formlayout::LinkBlue),
-                           TextLabel::Fill::None, this);
+                                 TextLabel::Fill::None, this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(toQRect(formlayout::Label2));
 
-    auto *lblsito = m_lblsito = new TextLabel(QString::fromLatin1(SiteAddress), linkFont, toQColor(formlayout::LinkBlue),
-                            TextLabel::Fill::None, this);
+    auto *lblsito = m_lblsito = new TextLabel(QString::fromLatin1(SiteAddress), linkFont,
+                                              toQColor(formlayout::LinkBlue), TextLabel::Fill::None, this);
     lblsito->setObjectName(QStringLiteral("lblsito"));
     lblsito->setGeometry(toQRect(formlayout::lblsito));
     lblsito->setMouseTracking(true);
@@ -158,8 +158,8 @@ Form1::Form1(std::unique_ptr<PageOpener> opener, QWidget *parent)
     stop(formlayout::TabOrder[0])->setFocus();
     // The keys of the catalogue, the button and the link go to the form first.
     Pic1->setAccessibleDescription(QString::fromUtf8(formtexts::CatalogueKeys));
-    for (QWidget *control : {static_cast<QWidget *>(Pic1), static_cast<QWidget *>(CmdJulia),
-                             static_cast<QWidget *>(lblsito)})
+    for (QWidget *control :
+         {static_cast<QWidget *>(Pic1), static_cast<QWidget *>(CmdJulia), static_cast<QWidget *>(lblsito)})
         control->installEventFilter(this);
     // The button draws its own mark; the link's goes round it, on the bare window.
     auto *focusMark = new FocusMark(this);
@@ -170,9 +170,12 @@ Form1::Form1(std::unique_ptr<PageOpener> opener, QWidget *parent)
     focusMark->markStop(lblsito, formlayout::LinkFocusRing);
 
     Form &form = *m_form;
-    connect(Pic1, &ScreenPictureArea::mouseDown, this, [&form](short b, float x, float y) { form.pic1_MouseDown(b, x, y); });
-    connect(Pic1, &ScreenPictureArea::mouseMove, this, [&form](short b, float x, float y) { form.pic1_MouseMove(b, x, y); });
-    connect(Pic1, &ScreenPictureArea::mouseUp, this, [&form](short b, float x, float y) { form.pic1_MouseUp(b, x, y); });
+    connect(Pic1, &ScreenPictureArea::mouseDown, this,
+            [&form](short b, float x, float y) { form.pic1_MouseDown(b, x, y); });
+    connect(Pic1, &ScreenPictureArea::mouseMove, this,
+            [&form](short b, float x, float y) { form.pic1_MouseMove(b, x, y); });
+    connect(Pic1, &ScreenPictureArea::mouseUp, this,
+            [&form](short b, float x, float y) { form.pic1_MouseUp(b, x, y); });
     connect(CmdJulia, &QPushButton::clicked, this, [&form] { form.CmdJulia_Click(); });
     connect(lblsito, &TextLabel::mouseMoved, this, [&form] { form.lblsito_MouseMove(); });
     connect(lblsito, &TextLabel::clicked, this, [&form] { form.lblsito_Click(); });

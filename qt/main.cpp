@@ -67,8 +67,8 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext &context, const
 void passOnHeld(const Startup &held, const QByteArray &written)
 {
     const StartupEnvironment environment = StartupEnvironment::fromProcess(held.arguments);
-    const bool quiet = waylandFellThroughQuietly(environment, systemProbes(environment),
-                                                 QGuiApplication::platformName());
+    const bool quiet
+        = waylandFellThroughQuietly(environment, systemProbes(environment), QGuiApplication::platformName());
     QByteArray kept;
     for (const QByteArray &line : written.split('\n'))
         if (!(quiet && isMissingCompositorLine(QString::fromLocal8Bit(line))))

@@ -17,7 +17,7 @@ public:
     // to the state the window last committed, and drops one that comes
     // between the window's acknowledgement of the maximised state and its
     // first frame in that state.
-    explicit MaximiseRefusal(bool afterDrawing) : m_afterDrawing(afterDrawing) {}
+    explicit MaximiseRefusal(bool afterDrawing) : m_afterDrawing(afterDrawing) { }
 
     // The window system reported the window's state, changed or not.
     void reported(bool maximised);

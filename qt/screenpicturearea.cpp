@@ -41,7 +41,8 @@ ScreenPictureArea::ScreenPictureArea(QSize innerSize, const QColor &backColour, 
             QPainter(&m_bare).drawImage(0, 0, storedPicture);
     }
     m_shown = m_bare;
-    setFixedSize(innerSize.grownBy(QMargins(formlayout::PictureBorder, formlayout::PictureBorder, formlayout::PictureBorder, formlayout::PictureBorder)));
+    setFixedSize(innerSize.grownBy(QMargins(formlayout::PictureBorder, formlayout::PictureBorder,
+                                            formlayout::PictureBorder, formlayout::PictureBorder)));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoMousePropagation);
     setMouseTracking(true);
@@ -53,7 +54,8 @@ ScreenPictureArea::ScreenPictureArea(QSize innerSize, const QColor &backColour, 
 
 QRect ScreenPictureArea::drawableRect() const
 {
-    return rect().adjusted(formlayout::PictureBorder, formlayout::PictureBorder, -formlayout::PictureBorder, -formlayout::PictureBorder);
+    return rect().adjusted(formlayout::PictureBorder, formlayout::PictureBorder, -formlayout::PictureBorder,
+                           -formlayout::PictureBorder);
 }
 
 const QImage &ScreenPictureArea::shown() const
@@ -89,7 +91,8 @@ void ScreenPictureArea::forgetDrawing(const QRegion &region)
     // window first appears.
     if (m_shown.constBits() == m_bare.constBits())
         return;
-    const QRegion inside = region.intersected(drawableRect()).translated(-formlayout::PictureBorder, -formlayout::PictureBorder);
+    const QRegion inside
+        = region.intersected(drawableRect()).translated(-formlayout::PictureBorder, -formlayout::PictureBorder);
     if (inside.isEmpty() || m_shown.isNull())
         return;
     releasePixels();
@@ -103,9 +106,8 @@ void ScreenPictureArea::forgetDrawing(const QRegion &region)
 void ScreenPictureArea::drawSegment(float x1, float y1, float x2, float y2, Colour colour)
 {
     QRgb *const pixels = writablePixels();
-    raster::segment(static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2),
-                    static_cast<double>(y2), m_innerWidth, m_innerHeight,
-                    [&](int x, int y) { setPixel(pixels, x, y, colour); });
+    raster::segment(static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2), static_cast<double>(y2),
+                    m_innerWidth, m_innerHeight, [&](int x, int y) { setPixel(pixels, x, y, colour); });
     scheduleUpdate();
 }
 

@@ -22,8 +22,8 @@ class ScreenPictureArea final : public QWidget, public PictureArea {
 public:
     // The drawable region is `innerSize` pixels, from the moment the area
     // exists; the widget is that plus the border, and is never resized.
-    ScreenPictureArea(QSize innerSize, const QColor &backColour, const QColor &foreColour,
-                      const QImage &storedPicture, QWidget *parent);
+    ScreenPictureArea(QSize innerSize, const QColor &backColour, const QColor &foreColour, const QImage &storedPicture,
+                      QWidget *parent);
 
     float innerWidth() const override { return static_cast<float>(m_innerWidth); }
     float innerHeight() const override { return static_cast<float>(m_innerHeight); }

@@ -10,13 +10,13 @@ namespace juliacatalogue {
 // What decides, at start-up, which window systems Qt tries and what each of
 // them connects to: the environment and the command line as Qt reads them.
 struct StartupEnvironment {
-    QString qpaPlatform;        // QT_QPA_PLATFORM
-    QString waylandDisplay;     // WAYLAND_DISPLAY
-    QString sessionType;        // XDG_SESSION_TYPE
-    QString xDisplay;           // DISPLAY
-    QString runtimeFolder;      // XDG_RUNTIME_DIR, where Wayland sockets are
-    QString platformOption;     // -platform, over QT_QPA_PLATFORM
-    QString displayOption;      // -display, over DISPLAY
+    QString qpaPlatform; // QT_QPA_PLATFORM
+    QString waylandDisplay; // WAYLAND_DISPLAY
+    QString sessionType; // XDG_SESSION_TYPE
+    QString xDisplay; // DISPLAY
+    QString runtimeFolder; // XDG_RUNTIME_DIR, where Wayland sockets are
+    QString platformOption; // -platform, over QT_QPA_PLATFORM
+    QString displayOption; // -display, over DISPLAY
     QString pluginFolderOption; // -platformpluginpath, over QT_QPA_PLATFORM_PLUGIN_PATH
 
     // `arguments`: the program's own, as it received them, its name first.
@@ -38,7 +38,7 @@ QString xDisplayOf(const StartupEnvironment &environment);
 
 // What a display or compositor made of a connection.
 enum class DisplayAnswer {
-    Silent,  // nothing there, or nothing that takes the connection
+    Silent, // nothing there, or nothing that takes the connection
     Refuses, // it takes the connection and then refuses the client: authorization
     Accepts, // a client connects
     BadName, // the name cannot name a display
@@ -47,9 +47,9 @@ enum class DisplayAnswer {
 // What the start-up line is made from: the platforms Qt's plugins offer, and
 // what each display or compositor answers.
 struct StartupProbes {
-    std::function<QStringList()> platforms;                        // as Qt names them
-    std::function<DisplayAnswer(const QString &socket)> wayland;   // a socket's path
-    std::function<DisplayAnswer(const QString &display)> x;        // ":N", "host:N"
+    std::function<QStringList()> platforms; // as Qt names them
+    std::function<DisplayAnswer(const QString &socket)> wayland; // a socket's path
+    std::function<DisplayAnswer(const QString &display)> x; // ":N", "host:N"
 };
 
 // The probes of this machine: the plugin folders Qt reads, and connections

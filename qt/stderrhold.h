@@ -20,7 +20,7 @@ public:
     QByteArray release();
 
 private:
-    int m_saved = -1;   // the real standard error
+    int m_saved = -1; // the real standard error
     int m_reading = -1; // the pipe's end the held text is read from
 };
 

@@ -22,7 +22,7 @@ QColor schemeButtonText()
 // What a screen reader is told of a label: static text, named by its text.
 class TextLabelAccessible : public QAccessibleWidget {
 public:
-    explicit TextLabelAccessible(TextLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    explicit TextLabelAccessible(TextLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) { }
 
     QString text(QAccessible::Text t) const override
     {

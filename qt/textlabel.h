@@ -22,8 +22,7 @@ public:
     };
 
     // Without a text colour the label follows the desktop's button-text colour.
-    TextLabel(const QString &text, const QFont &font, std::optional<QColor> textColour, Fill fill,
-              QWidget *parent);
+    TextLabel(const QString &text, const QFont &font, std::optional<QColor> textColour, Fill fill, QWidget *parent);
 
     QString text() const { return m_text; }
     void setText(const QString &text);

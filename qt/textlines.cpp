@@ -33,7 +33,7 @@ int measuredWidth(const QStringList &words, const QFontMetrics &metrics, std::si
 // each decision that ended a line was the measured one. (Widths only grow
 // as words are added, so the lines' earlier words fit as well.)
 std::optional<std::vector<std::size_t>> laidOutStarts(const QString &paragraph, const QStringList &words,
-                                                    const QFont &font, const QFontMetrics &metrics, int width)
+                                                      const QFont &font, const QFontMetrics &metrics, int width)
 {
     QTextLayout layout(paragraph, font);
     layout.beginLayout();
@@ -51,7 +51,8 @@ std::optional<std::vector<std::size_t>> laidOutStarts(const QString &paragraph, 
     const auto laidOut = [&](std::size_t first, std::size_t last) {
         return static_cast<int>(std::floor(end[last] - begin[first] + 0.5));
     };
-    const auto measured = [&](std::size_t first, std::size_t last) { return measuredWidth(words, metrics, first, last); };
+    const auto measured
+        = [&](std::size_t first, std::size_t last) { return measuredWidth(words, metrics, first, last); };
     const std::size_t count = static_cast<std::size_t>(words.size());
     std::vector<std::size_t> starts = linebreaking::lineStarts(count, width, laidOut);
     for (std::size_t k = 0; k < starts.size(); ++k) {

@@ -8,8 +8,8 @@
 
 namespace juliacatalogue {
 
-CanvasPictureArea::CanvasPictureArea(std::string canvasId, int width, int height, Colour backColour,
-                                     Colour foreColour, const std::optional<Picture> &storedPicture)
+CanvasPictureArea::CanvasPictureArea(std::string canvasId, int width, int height, Colour backColour, Colour foreColour,
+                                     const std::optional<Picture> &storedPicture)
     : m_canvasId(std::move(canvasId)), m_width(width), m_height(height), m_foreColour(foreColour),
       m_bare(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * BytesPerPixel)
 {
@@ -47,8 +47,9 @@ void CanvasPictureArea::restoreBare()
 
 void CanvasPictureArea::setPixel(int x, int y, Colour colour)
 {
-    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width)
-                            + static_cast<std::size_t>(x)) * BytesPerPixel;
+    const std::size_t at
+        = (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x))
+        * BytesPerPixel;
     m_shown[at] = static_cast<std::uint8_t>(colour.red());
     m_shown[at + 1] = static_cast<std::uint8_t>(colour.green());
     m_shown[at + 2] = static_cast<std::uint8_t>(colour.blue());
@@ -71,17 +72,15 @@ void CanvasPictureArea::plotPoint(float x, float y)
 
 void CanvasPictureArea::drawSegment(float x1, float y1, float x2, float y2, Colour colour)
 {
-    raster::segment(static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2),
-                    static_cast<double>(y2), m_width, m_height,
-                    [&](int x, int y) { setPixel(x, y, colour); });
+    raster::segment(static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2), static_cast<double>(y2),
+                    m_width, m_height, [&](int x, int y) { setPixel(x, y, colour); });
     changed();
 }
 
 void CanvasPictureArea::drawFrame(float x1, float y1, float x2, float y2, Colour colour)
 {
-    raster::frame(static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2),
-                  static_cast<double>(y2), m_width, m_height,
-                  [&](int x, int y) { setPixel(x, y, colour); });
+    raster::frame(static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2), static_cast<double>(y2),
+                  m_width, m_height, [&](int x, int y) { setPixel(x, y, colour); });
     changed();
 }
 

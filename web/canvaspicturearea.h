@@ -19,8 +19,8 @@ class CanvasPictureArea final : public PictureArea {
 public:
     // `canvasId` names the canvas element; the drawable region is width x
     // height pixels from the moment the area exists.
-    CanvasPictureArea(std::string canvasId, int width, int height, Colour backColour,
-                      Colour foreColour, const std::optional<Picture> &storedPicture = std::nullopt);
+    CanvasPictureArea(std::string canvasId, int width, int height, Colour backColour, Colour foreColour,
+                      const std::optional<Picture> &storedPicture = std::nullopt);
 
     float innerWidth() const override;
     float innerHeight() const override;

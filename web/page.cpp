@@ -23,8 +23,8 @@ juliacatalogue::KeyPress keyPress(int key, int shift, int other, int repeat)
 {
     using juliacatalogue::FormKey;
     FormKey formKey = FormKey::Other;
-    for (const FormKey known : {FormKey::Left, FormKey::Right, FormKey::Up, FormKey::Down, FormKey::Enter,
-                                FormKey::Space})
+    for (const FormKey known :
+         {FormKey::Left, FormKey::Right, FormKey::Up, FormKey::Down, FormKey::Enter, FormKey::Space})
         if (key == static_cast<int>(known))
             formKey = known;
     return {formKey, shift != 0, other != 0, repeat != 0};

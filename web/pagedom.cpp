@@ -4,6 +4,8 @@
 
 #include <array>
 
+// The JavaScript inside EM_JS is not C++: clang-format would split its arrows.
+// clang-format off
 EM_JS(void, julia_set_caption, (const char *text), {
     document.title = UTF8ToString(text);
 });
@@ -46,6 +48,7 @@ EM_JS(void, julia_decimal_separator, (char *buffer, int size), {
 EM_JS(void, julia_connect_events, (), {
     juliaConnectEvents();
 });
+// clang-format on
 
 namespace juliacatalogue::pagedom {
 

@@ -39,16 +39,15 @@ std::string layoutProperties()
 {
     std::ostringstream out;
     out << "/* The window's layout, faces and fixed colours, as the form gives them. */\n:root {\n";
-    const auto property = [&](const std::string &name, const std::string &value) {
-        out << "    --" << name << ": " << value << ";\n";
-    };
+    const auto property
+        = [&](const std::string &name, const std::string &value) { out << "    --" << name << ": " << value << ";\n"; };
     property("client-width", pixels(layout::ClientWidth));
     property("client-height", pixels(layout::ClientHeight));
     const struct {
         const char *name;
         layout::Rect rect;
     } rects[] = {
-        {"pic1", layout::Pic1}, {"pic2", layout::Pic2}, {"cmdjulia", layout::CmdJulia},
+        {"pic1", layout::Pic1},       {"pic2", layout::Pic2},     {"cmdjulia", layout::CmdJulia},
         {"lblcxcy", layout::LblCxCy}, {"label1", layout::Label1}, {"label2", layout::Label2},
         {"lblsito", layout::lblsito}, {"line2", layout::Line2},
     };

@@ -17,9 +17,9 @@ namespace {
 // page shows them in, and handed to the page line by line.
 std::string brokenExplanation()
 {
-    const std::vector<std::string> lines = BreakLines(
-        formtexts::Explanation, formlayout::Label1.Width,
-        [](const std::string &line) { return pagedom::textWidth("Label1", line); });
+    const std::vector<std::string> lines
+        = BreakLines(formtexts::Explanation, formlayout::Label1.Width,
+                     [](const std::string &line) { return pagedom::textWidth("Label1", line); });
     std::string text;
     for (const std::string &line : lines)
         text += (text.empty() ? "" : "\r") + line;
@@ -30,8 +30,7 @@ std::string brokenExplanation()
 
 PageForm::PageForm()
     : // Pic1 takes the size of its picture; both drawable regions are 220 x 220.
-      m_pic1("Pic1", CatalogueSize, CatalogueSize, formlayout::Pic1Back, formlayout::Pic1Fore,
-             BuildCataloguePicture()),
+      m_pic1("Pic1", CatalogueSize, CatalogueSize, formlayout::Pic1Back, formlayout::Pic1Fore, BuildCataloguePicture()),
       m_pic2("Pic2", formlayout::Pic2Inner, formlayout::Pic2Inner, formlayout::Pic2Back, formlayout::Pic2Back),
       m_form(m_pic1, m_pic2, static_cast<FormView &>(*this))
 {

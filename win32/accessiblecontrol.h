@@ -50,8 +50,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT *children) override;
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR *action) override;
     HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override;
-    HRESULT STDMETHODCALLTYPE accLocation(LONG *left, LONG *top, LONG *width, LONG *height,
-                                          VARIANT child) override;
+    HRESULT STDMETHODCALLTYPE accLocation(LONG *left, LONG *top, LONG *width, LONG *height, VARIANT child) override;
     HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT *end) override;
     HRESULT STDMETHODCALLTYPE accHitTest(LONG left, LONG top, VARIANT *child) override;
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override;
@@ -59,7 +58,7 @@ public:
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override;
 
 private:
-    AccessibleControl(IAccessible *standard, LONG role) : m_standard(standard), m_role(role) {}
+    AccessibleControl(IAccessible *standard, LONG role) : m_standard(standard), m_role(role) { }
     ~AccessibleControl();
 
     IAccessible *m_standard; // owned: one reference

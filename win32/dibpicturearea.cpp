@@ -93,14 +93,14 @@ void DibPictureArea::restoreBare()
 
 void DibPictureArea::drawSegment(float x1, float y1, float x2, float y2, Colour colour)
 {
-    raster::segment(static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2),
-                    static_cast<double>(y2), m_width, m_height, [&](int x, int y) { set(x, y, colour); });
+    raster::segment(static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2), static_cast<double>(y2),
+                    m_width, m_height, [&](int x, int y) { set(x, y, colour); });
 }
 
 void DibPictureArea::drawFrame(float x1, float y1, float x2, float y2, Colour colour)
 {
-    raster::frame(static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2),
-                  static_cast<double>(y2), m_width, m_height, [&](int x, int y) { set(x, y, colour); });
+    raster::frame(static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2), static_cast<double>(y2),
+                  m_width, m_height, [&](int x, int y) { set(x, y, colour); });
 }
 
 void DibPictureArea::showProgress()

@@ -22,7 +22,7 @@ class DibPictureArea final : public PictureArea {
 public:
     // The drawable region is width x height picture pixels from the start.
     explicit DibPictureArea(int width, int height, Colour backColour, Colour foreColour,
-                   std::optional<Picture> storedPicture = std::nullopt);
+                            std::optional<Picture> storedPicture = std::nullopt);
     ~DibPictureArea() override;
     DibPictureArea(const DibPictureArea &) = delete;
     DibPictureArea &operator=(const DibPictureArea &) = delete;

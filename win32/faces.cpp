@@ -39,9 +39,8 @@ void loadFacesBesideProgram()
 HFONT face(int pixels, int weight, int dpi)
 {
     // A negative height is the em size in pixels, as the point sizes measure.
-    return CreateFontW(-MulDiv(pixels, dpi, 96), 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                       OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                       Faces::faceName().c_str());
+    return CreateFontW(-MulDiv(pixels, dpi, 96), 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_TT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_SWISS, Faces::faceName().c_str());
 }
 
 } // namespace
@@ -66,8 +65,7 @@ Faces::Faces(int dpi)
       m_button(face(formlayout::ButtonFontPixels, FW_BOLD, dpi)),
       m_link(face(formlayout::LinkFontPixels, FW_NORMAL, dpi)),
       m_linkBold(face(formlayout::LinkFontPixels, FW_BOLD, dpi))
-{
-}
+{ }
 
 Faces::~Faces()
 {

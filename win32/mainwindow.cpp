@@ -100,17 +100,16 @@ void MainWindow::create(HINSTANCE instance)
     const int dpi = static_cast<int>(GetDpiForSystem());
     RECT frame{0, 0, MulDiv(formlayout::ClientWidth, dpi, 96), MulDiv(formlayout::ClientHeight, dpi, 96)};
     AdjustWindowRectExForDpi(&frame, FormStyle, FALSE, 0, static_cast<UINT>(dpi));
-    CreateWindowExW(0, FormClass, widen(formtexts::restingCaption()).c_str(), FormStyle, CW_USEDEFAULT,
-                    CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance,
-                    this);
+    CreateWindowExW(0, FormClass, widen(formtexts::restingCaption()).c_str(), FormStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                    frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, this);
     if (!m_window)
         throw std::runtime_error("the window cannot be created");
     m_painter = std::make_unique<WindowPainter>(m_window);
     m_input = std::make_unique<WindowInput>(m_window, m_form, m_pic1, m_pic2, [this] { showFocusMarks(); });
 
     const auto child = [&](const wchar_t *windowClass, int id, const std::wstring &text, DWORD style) {
-        return CreateWindowExW(0, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0,
-                               1, 1, m_window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+        return CreateWindowExW(0, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 1,
+                               1, m_window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
     };
     child(ControlClass, Pic1Id, widen(formtexts::CatalogueKeys), 0);
     child(ControlClass, Pic2Id, widen(formtexts::JuliaPictureName), 0);
@@ -137,10 +136,11 @@ void MainWindow::create(HINSTANCE instance)
 void MainWindow::show(int showCommand)
 {
     // Neither minimised nor maximised at start.
-    ShowWindow(m_window, showCommand == SW_SHOWMINIMIZED || showCommand == SW_MINIMIZE
-                                 || showCommand == SW_SHOWMINNOACTIVE || showCommand == SW_SHOWMAXIMIZED
-                             ? SW_SHOWNORMAL
-                             : showCommand);
+    ShowWindow(m_window,
+               showCommand == SW_SHOWMINIMIZED || showCommand == SW_MINIMIZE || showCommand == SW_SHOWMINNOACTIVE
+                       || showCommand == SW_SHOWMAXIMIZED
+                   ? SW_SHOWNORMAL
+                   : showCommand);
     // The first stop; no focus mark until the keyboard moves the focus.
     m_input->focusStop(formlayout::TabOrder[0]);
     UpdateWindow(m_window);
@@ -149,10 +149,10 @@ void MainWindow::show(int showCommand)
 void MainWindow::layOut(int dpi)
 {
     m_painter->setDpi(dpi);
-    const std::pair<int, formlayout::Rect> places[] = {
-        {Pic1Id, formlayout::Pic1},       {Pic2Id, formlayout::Pic2},     {CmdJuliaId, formlayout::CmdJulia},
-        {LblCxCyId, formlayout::LblCxCy}, {Label1Id, formlayout::Label1}, {Label2Id, formlayout::Label2},
-        {lblsitoId, formlayout::lblsito}};
+    const std::pair<int, formlayout::Rect> places[]
+        = {{Pic1Id, formlayout::Pic1},       {Pic2Id, formlayout::Pic2},     {CmdJuliaId, formlayout::CmdJulia},
+           {LblCxCyId, formlayout::LblCxCy}, {Label1Id, formlayout::Label1}, {Label2Id, formlayout::Label2},
+           {lblsitoId, formlayout::lblsito}};
     for (const auto &[id, place] : places) {
         const RECT r = m_painter->scaledRect(place);
         SetWindowPos(control(id), nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,

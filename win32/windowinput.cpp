@@ -37,8 +37,8 @@ short buttonOf(UINT message)
 // The set of buttons a mouse message says are held.
 short heldButtons(WPARAM wParam)
 {
-    return mousebuttons::heldSet((wParam & MK_LBUTTON) != 0, (wParam & MK_RBUTTON) != 0,
-                                 (wParam & MK_MBUTTON) != 0, (wParam & (MK_XBUTTON1 | MK_XBUTTON2)) != 0);
+    return mousebuttons::heldSet((wParam & MK_LBUTTON) != 0, (wParam & MK_RBUTTON) != 0, (wParam & MK_MBUTTON) != 0,
+                                 (wParam & (MK_XBUTTON1 | MK_XBUTTON2)) != 0);
 }
 
 bool held(int virtualKey)
@@ -71,8 +71,7 @@ FormKey formKeyOf(WPARAM virtualKey)
 WindowInput::WindowInput(HWND window, Form &form, DibPictureArea &pic1, DibPictureArea &pic2,
                          std::function<void()> showFocusMarks)
     : m_window(window), m_form(form), m_pic1(pic1), m_pic2(pic2), m_showFocusMarks(std::move(showFocusMarks))
-{
-}
+{ }
 
 void WindowInput::showDrawing()
 {

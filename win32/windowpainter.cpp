@@ -32,7 +32,8 @@ std::wstring windowText(HWND window)
 
 } // namespace
 
-WindowPainter::WindowPainter(HWND window) : m_window(window) {}
+WindowPainter::WindowPainter(HWND window) : m_window(window)
+{ }
 
 void WindowPainter::setDpi(int dpi)
 {

@@ -74,9 +74,9 @@ public:
         RegisterClassW(&windowClass);
         RECT frame{0, 0, 220, 220};
         AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
-        m_window = CreateWindowExW(0, windowClass.lpszClassName, L"Cataloga", WS_OVERLAPPEDWINDOW, 600, 0,
-                                   frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance,
-                                   nullptr);
+        m_window
+            = CreateWindowExW(0, windowClass.lpszClassName, L"Cataloga", WS_OVERLAPPEDWINDOW, 600, 0,
+                              frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
         const BITMAPINFO info = juliacatalogue::TopDownBitmapInfo(220, 220);
         void *bits = nullptr;
         m_memory = CreateCompatibleDC(nullptr);

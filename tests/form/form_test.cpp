@@ -30,7 +30,7 @@ struct LinkLook {
 
 class RecordingView final : public FormView {
 public:
-    explicit RecordingView(std::string separator) : m_separator(std::move(separator)) {}
+    explicit RecordingView(std::string separator) : m_separator(std::move(separator)) { }
 
     // Each caption, and what Pic2 held at the very moment it was set.
     void setCaption(const std::string &text) override
@@ -114,7 +114,7 @@ protected:
 
 class CommaFormTest : public FormTest {
 protected:
-    CommaFormTest() : FormTest(",") {}
+    CommaFormTest() : FormTest(",") { }
 };
 
 TEST_F(FormTest, LoadGivesThePlaneSpanAndEmptyPoints)
@@ -131,10 +131,8 @@ TEST_F(FormTest, PressStoresThePointMarksItAndLabelsC)
         float x, y;
         const char *label;
     } cases[] = {
-        {165, 55, "Cx= 1.000000\r\rCy= 1.000000 "},
-        {55, 165, "Cx= -1.000000\r\rCy= -1.000000"},
-        {100, 100, "Cx= -0.181818\r\rCy= 0.181818 "},
-        {219, 219, "Cx= 1.981818\r\rCy= -1.981818"},
+        {165, 55, "Cx= 1.000000\r\rCy= 1.000000 "},   {55, 165, "Cx= -1.000000\r\rCy= -1.000000"},
+        {100, 100, "Cx= -0.181818\r\rCy= 0.181818 "}, {219, 219, "Cx= 1.981818\r\rCy= -1.981818"},
         {88, 88, "Cx= -0.400000\r\rCy= 0.400000 "},
     };
     for (const auto &c : cases) {

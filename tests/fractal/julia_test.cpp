@@ -20,7 +20,7 @@ constexpr Colour Orange = Colour::compose(255, 115, 0);
 struct JuliaRun {
     Picture picture;
 
-    JuliaRun(std::optional<float> x, std::optional<float> y) : picture(juliaPictureForPress(x, y)) {}
+    JuliaRun(std::optional<float> x, std::optional<float> y) : picture(juliaPictureForPress(x, y)) { }
 
     Colour pixel(int x, int y) const { return picture.at(x, y); }
 
@@ -95,7 +95,7 @@ public:
 
     float innerWidth() const override { return 220.0f; }
     float innerHeight() const override { return 220.0f; }
-    void restoreBare() override {}
+    void restoreBare() override { }
     void plotPoint(float x, float y, Colour colour) override
     {
         if (colour == Colour::compose(255, 0, 0)) {
@@ -103,12 +103,12 @@ public:
             markColumns.push_back(x);
         }
     }
-    void plotPoint(float, float) override {}
+    void plotPoint(float, float) override { }
     void drawSegment(float x1, float y1, float x2, float y2, Colour colour) override
     {
         segments.push_back({x1, y1, x2, y2, colour});
     }
-    void drawFrame(float, float, float, float, Colour) override {}
+    void drawFrame(float, float, float, float, Colour) override { }
 
     std::vector<float> markRows;
     std::vector<float> markColumns;
@@ -164,9 +164,12 @@ TEST(JuliaTest, ClosingLineBlackensTheProgressRowWhereTheSetReachesIt)
 TEST(JuliaTest, ColourOfAPointThatStaysFollowsItsFinalModulus)
 {
     const std::vector<std::pair<float, Colour>> table = {
-        {0.0f, Colour::compose(30, 15, 0)},    {0.25f, Colour::compose(130, 40, 0)},
-        {0.5f, Colour::compose(230, 65, 0)},   {0.75f, Colour::compose(255, 90, 0)},
-        {1.0f, Colour::compose(255, 115, 0)},  {2.0f, Colour::compose(255, 215, 0)},
+        {0.0f, Colour::compose(30, 15, 0)},
+        {0.25f, Colour::compose(130, 40, 0)},
+        {0.5f, Colour::compose(230, 65, 0)},
+        {0.75f, Colour::compose(255, 90, 0)},
+        {1.0f, Colour::compose(255, 115, 0)},
+        {2.0f, Colour::compose(255, 215, 0)},
         {4.0f, Colour::compose(255, 255, 0)},
         // The single 0.4 is 0.40000001, but s * 100 rounds to single: v = 40.
         {0.4f, Colour::compose(190, 55, 0)},
@@ -190,9 +193,9 @@ public:
         float x1, y1, x2, y2;
         Colour colour;
     };
-    struct Restore {};
-    struct Progress {};
-    struct Complete {};
+    struct Restore { };
+    struct Progress { };
+    struct Complete { };
     using Call = std::variant<Restore, Plot, Segment, Progress, Complete>;
 
     std::vector<Call> calls;

@@ -11,8 +11,12 @@ namespace {
 TEST(JuliaScalarLoopTest, ComputesThePictureTheRendererDraws)
 {
     constexpr int ProgressRow = 215; // black in every drawing, with no counterpart in the loop
-    for (const auto &[x, y] : {std::pair{88.0f, 88.0f}, {110.0f, 110.0f}, {0.0f, 110.0f}, {165.0f, 55.0f},
-                               {100.0f, 100.0f}, {40.0f, 90.0f}}) {
+    for (const auto &[x, y] : {std::pair{88.0f, 88.0f},
+                               {110.0f, 110.0f},
+                               {0.0f, 110.0f},
+                               {165.0f, 55.0f},
+                               {100.0f, 100.0f},
+                               {40.0f, 90.0f}}) {
         const Picture drawn = juliaPictureForPress(x, y);
         Picture loop(bench::ScalarLoopGrid, bench::ScalarLoopGrid, Black);
         bench::JuliaScalarLoop(ParameterFromPoint(x, y, 220.0f, 220.0f), loop);

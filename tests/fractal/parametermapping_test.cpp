@@ -74,10 +74,8 @@ TEST(ParameterTextTest, LocaleSeparatorReplacesThePoint)
     EXPECT_EQ(ParameterText(-1.0f, -1.0f, ","), "Cx= -1,000000\r\rCy= -1,000000");
     // A separator of more than one byte still leaves a field of 9 characters.
     const std::string arabic = "\u066B";
-    EXPECT_EQ(ParameterText(0.5f, 0.25f, arabic),
-              "Cx= 0" + arabic + "500000\r\rCy= 0" + arabic + "250000 ");
-    EXPECT_EQ(ParameterText(0.5f, -0.25f, arabic),
-              "Cx= 0" + arabic + "500000\r\rCy= -0" + arabic + "250000");
+    EXPECT_EQ(ParameterText(0.5f, 0.25f, arabic), "Cx= 0" + arabic + "500000\r\rCy= 0" + arabic + "250000 ");
+    EXPECT_EQ(ParameterText(0.5f, -0.25f, arabic), "Cx= 0" + arabic + "500000\r\rCy= -0" + arabic + "250000");
 }
 
 TEST(ParameterTextTest, ZeroShowsNoSignAndTheFieldCutsLongValues)

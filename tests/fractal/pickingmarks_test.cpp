@@ -51,10 +51,10 @@ TEST(PickingMarksTest, DragSquareTakesTheHorizontalDistanceAsSide)
     };
     const Case cases[] = {
         {100, 100, 150, 120, {100, 100, 150, 150}}, // below: downwards
-        {100, 100, 60, 40, {100, 100, 60, 60}},     // above: upwards
+        {100, 100, 60, 40, {100, 100, 60, 60}}, // above: upwards
         {100, 100, 130, 100, {100, 100, 130, 130}}, // level: downwards
         {100, 100, 100, 100, {100, 100, 100, 100}}, // a click: side 0
-        {0, 0, 30, 40, {0, 0, 30, 30}},             // from the empty point
+        {0, 0, 30, 40, {0, 0, 30, 30}}, // from the empty point
         {200, 200, -30000, -30000, {200, 200, -30000, 200 - 30200}},
     };
     for (const Case &c : cases) {

@@ -73,9 +73,24 @@ TEST(MemoryPictureAreaTest, PlotPointWithoutColourUsesForeColour)
 TEST(MemoryPictureAreaTest, PointsOutsideTheRegionAreDroppedWhateverTheirValue)
 {
     const std::vector<std::pair<float, float>> outside = {
-        {-1, 0}, {0, -1}, {220, 0}, {0, 220}, {220, 220}, {-0.6f, 5}, {219.5f, 5},
-        {1e30f, 5}, {-1e30f, 5}, {5, 1e30f}, {Inf, 5}, {-Inf, 5}, {5, Inf}, {NaN, 5}, {5, NaN},
-        {NaN, NaN}, {std::numeric_limits<float>::max(), 0}, {std::numeric_limits<float>::lowest(), 0},
+        {-1, 0},
+        {0, -1},
+        {220, 0},
+        {0, 220},
+        {220, 220},
+        {-0.6f, 5},
+        {219.5f, 5},
+        {1e30f, 5},
+        {-1e30f, 5},
+        {5, 1e30f},
+        {Inf, 5},
+        {-Inf, 5},
+        {5, Inf},
+        {NaN, 5},
+        {5, NaN},
+        {NaN, NaN},
+        {std::numeric_limits<float>::max(), 0},
+        {std::numeric_limits<float>::lowest(), 0},
     };
     MemoryPictureArea area(220, 220, Back, Fore);
     for (const auto &[x, y] : outside) {
@@ -102,8 +117,7 @@ TEST(MemoryPictureAreaTest, FrameIsTheOutlineWhateverTheCornerOrder)
         }
         return s;
     }();
-    const std::vector<std::array<float, 4>> orders = {
-        {2, 1, 5, 4}, {5, 4, 2, 1}, {2, 4, 5, 1}, {5, 1, 2, 4}};
+    const std::vector<std::array<float, 4>> orders = {{2, 1, 5, 4}, {5, 4, 2, 1}, {2, 4, 5, 1}, {5, 1, 2, 4}};
     for (const auto &c : orders) {
         MemoryPictureArea area(10, 10, Back, Fore);
         area.drawFrame(c[0], c[1], c[2], c[3], Ink);
@@ -187,9 +201,11 @@ TEST(RasterTest, HugeSegmentsAndFramesCostNoMoreThanTheRegion)
         ++plotted;
         EXPECT_TRUE(x >= 0 && x < 220 && y >= 0 && y < 220);
     };
-    const std::vector<std::array<double, 4>> cases = {
-        {-1e30, -1e30, 1e30, 1e30}, {-1e30, 3e29, 1e30, -7e29}, {0, 0, 1e300, 3},
-        {-3e38, 110, 3e38, 111}, {110, -1e30, 111, 1e30}};
+    const std::vector<std::array<double, 4>> cases = {{-1e30, -1e30, 1e30, 1e30},
+                                                      {-1e30, 3e29, 1e30, -7e29},
+                                                      {0, 0, 1e300, 3},
+                                                      {-3e38, 110, 3e38, 111},
+                                                      {110, -1e30, 111, 1e30}};
     for (const auto &c : cases) {
         plotted = 0;
         raster::segment(c[0], c[1], c[2], c[3], 220, 220, count);

@@ -37,8 +37,7 @@ TEST(PinnedPicturesTest, TheCoreDrawsEveryPinnedPicture)
 {
     for (const auto &[x, y] : pinnedPresses()) {
         MemoryPictureArea area(PictureSize, PictureSize, Black, Black);
-        RenderJulia(area,
-                    ParameterFromPoint(static_cast<float>(x), static_cast<float>(y), 220.0f, 220.0f),
+        RenderJulia(area, ParameterFromPoint(static_cast<float>(x), static_cast<float>(y), 220.0f, 220.0f),
                     {-2.0f, 2.0f, 4});
         EXPECT_EQ(pictureDigest(area.pixels()), *pinnedDigest(x, y)) << "press " << x << "," << y;
     }

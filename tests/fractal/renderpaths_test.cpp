@@ -36,7 +36,8 @@ TEST(RenderPathsTest, FinalAreaAndInterfaceDrawTheSamePictures)
 
 TEST(RenderPathsTest, RubberBandIsTheSameThroughBothPaths)
 {
-    MemoryPictureArea direct(220, 220, Black, Colour::compose(255, 255, 0), Picture(220, 220, Colour::compose(9, 9, 9)));
+    MemoryPictureArea direct(220, 220, Black, Colour::compose(255, 255, 0),
+                             Picture(220, 220, Colour::compose(9, 9, 9)));
     MemoryPictureArea throughInterface(220, 220, Black, Colour::compose(255, 255, 0),
                                        Picture(220, 220, Colour::compose(9, 9, 9)));
     DrawRubberBand(direct, 100, 100, 150, 20);
@@ -45,8 +46,8 @@ TEST(RenderPathsTest, RubberBandIsTheSameThroughBothPaths)
     for (const MemoryPictureArea *area : {&direct, &throughInterface})
         for (int y = 0; y < 220; ++y)
             for (int x = 0; x < 220; ++x) {
-                const bool onOutline = x >= 100 && x <= 150 && y >= 20 && y <= 100
-                    && (x == 100 || x == 150 || y == 20 || y == 100);
+                const bool onOutline
+                    = x >= 100 && x <= 150 && y >= 20 && y <= 100 && (x == 100 || x == 150 || y == 20 || y == 100);
                 ASSERT_EQ(area->pixel(x, y), onOutline ? Black : Colour::compose(9, 9, 9))
                     << (area == &direct ? "direct" : "through the interface") << " at " << x << "," << y;
             }

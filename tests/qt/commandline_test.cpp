@@ -52,8 +52,8 @@ TEST(CommandLineTest, ToolkitOptionsAndPlainArgumentsOpenTheWindow)
     };
     for (const QStringList &arguments : cases) {
         const CommandLineAnswer answer = read(arguments);
-        EXPECT_EQ(answer.action, Action::OpenWindow) << join(arguments).toStdString() << ": "
-                                                     << answer.text.toStdString();
+        EXPECT_EQ(answer.action, Action::OpenWindow)
+            << join(arguments).toStdString() << ": " << answer.text.toStdString();
     }
 }
 
@@ -92,14 +92,10 @@ TEST(CommandLineTest, HelpAndVersionAnswerWhateverElseIsThere)
 TEST(CommandLineTest, AMistakeIsOneLineNamingItWithTheHintToUseHelp)
 {
     const std::pair<QStringList, QString> cases[] = {
-        {{"--bogus"}, "'--bogus'"},
-        {{"-x"}, "'-x'"},
-        {{"--helpme"}, "'--helpme'"},
-        {{"-platformx", "xcb"}, "'-platformx'"},
-        {{"--bogus=1"}, "'--bogus'"},
-        {{"-platform", "xcb", "--version", "-q"}, "'-q'"},
-        {{"-platform"}, "'-platform'"},
-        {{"--version=2"}, "'--version'"},
+        {{"--bogus"}, "'--bogus'"},     {{"-x"}, "'-x'"},
+        {{"--helpme"}, "'--helpme'"},   {{"-platformx", "xcb"}, "'-platformx'"},
+        {{"--bogus=1"}, "'--bogus'"},   {{"-platform", "xcb", "--version", "-q"}, "'-q'"},
+        {{"-platform"}, "'-platform'"}, {{"--version=2"}, "'--version'"},
     };
     for (const auto &[arguments, named] : cases) {
         const CommandLineAnswer answer = read(arguments);

@@ -51,11 +51,8 @@ Control *controlOf(const QWidget &window, const char *name)
 // Remembers every page the window asks to open.
 class RecordingOpener : public PageOpener {
 public:
-    explicit RecordingOpener(std::vector<std::pair<QString, QString>> *requests) : m_requests(requests) {}
-    void open(const QString &address, const QString &folder) override
-    {
-        m_requests->emplace_back(address, folder);
-    }
+    explicit RecordingOpener(std::vector<std::pair<QString, QString>> *requests) : m_requests(requests) { }
+    void open(const QString &address, const QString &folder) override { m_requests->emplace_back(address, folder); }
 
 private:
     std::vector<std::pair<QString, QString>> *m_requests;
@@ -82,19 +79,18 @@ protected:
     LineShape *Line2() const { return controlOf<LineShape>(*form, "Line2"); }
 
     // A mouse event as the window system delivers it, at a point of `widget`.
-    static void send(QWidget *widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
-                     Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    static void send(QWidget *widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
+                     Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QMouseEvent event(type, at, widget->mapTo(widget->window(), at), widget->mapToGlobal(at), button,
-                          buttons, modifiers);
+        QMouseEvent event(type, at, widget->mapTo(widget->window(), at), widget->mapToGlobal(at), button, buttons,
+                          modifiers);
         QApplication::sendEvent(widget, &event);
     }
 
     // Pic1 events at drawable coordinates (the border is added here).
     void pic1(QEvent::Type type, int x, int y, Qt::MouseButton button, Qt::MouseButtons buttons)
     {
-        send(Pic1(), type, QPoint(x + formlayout::PictureBorder, y + formlayout::PictureBorder),
-             button, buttons);
+        send(Pic1(), type, QPoint(x + formlayout::PictureBorder, y + formlayout::PictureBorder), button, buttons);
     }
 
     static QColor at(const QImage &image, int x, int y) { return image.pixelColor(x, y); }

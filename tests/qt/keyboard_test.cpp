@@ -51,8 +51,8 @@ protected:
         EXPECT_EQ(LblCxCy()->text(), label) << what;
         // The release wiped the yellow mark and drew the square of side 0:
         // one black pixel, which a black catalogue pixel hides.
-        const std::vector<QPoint> expected =
-            catalogue.at(p.x(), p.y()) == Black ? std::vector<QPoint>{} : std::vector<QPoint>{p};
+        const std::vector<QPoint> expected
+            = catalogue.at(p.x(), p.y()) == Black ? std::vector<QPoint>{} : std::vector<QPoint>{p};
         EXPECT_EQ(marks(), expected) << what;
         EXPECT_EQ(Pic1()->shown().pixelColor(p), QColor(0, 0, 0)) << what;
     }
@@ -82,12 +82,22 @@ TEST_F(KeyboardTest, ArrowsOnTheCatalogueStepTheChosenPointAsClicks)
     // In order, from nothing pressed. (The centre row's Cy is -0, written
     // without a sign.)
     const Case cases[] = {
-        {Qt::Key_Right, Qt::NoModifier, {111, 110}, "Cx= 0.018182\r\rCy= 0.000000 ", "the first step starts at the centre"},
+        {Qt::Key_Right,
+         Qt::NoModifier,
+         {111, 110},
+         "Cx= 0.018182\r\rCy= 0.000000 ",
+         "the first step starts at the centre"},
         {Qt::Key_Down, Qt::ShiftModifier, {111, 120}, "Cx= 0.018182\r\rCy= -0.181818", "Shift: ten pixels"},
         {Qt::Key_Up, Qt::KeypadModifier, {111, 119}, "Cx= 0.018182\r\rCy= -0.163636", "the keypad's arrows"},
-        {Qt::Key_Left, Qt::ShiftModifier | Qt::KeypadModifier, {101, 119}, "Cx= -0.163636\r\rCy= -0.163636",
+        {Qt::Key_Left,
+         Qt::ShiftModifier | Qt::KeypadModifier,
+         {101, 119},
+         "Cx= -0.163636\r\rCy= -0.163636",
          "the keypad's with Shift"},
-        {Qt::Key_Right, Qt::ControlModifier, {101, 119}, "Cx= -0.163636\r\rCy= -0.163636",
+        {Qt::Key_Right,
+         Qt::ControlModifier,
+         {101, 119},
+         "Cx= -0.163636\r\rCy= -0.163636",
          "with Ctrl, left to the desktop"},
         {Qt::Key_Right, Qt::AltModifier, {101, 119}, "Cx= -0.163636\r\rCy= -0.163636", "with Alt, left to the desktop"},
     };
@@ -186,7 +196,8 @@ TEST_F(KeyboardTest, FocusMarkShowsOnlyOnceTheKeyboardHasMovedTheFocus)
     EXPECT_TRUE(mark->isVisible());
     EXPECT_EQ(mark->geometry(), lblsito()->geometry().adjusted(-2, -2, 2, 2));
     // The mark takes no mouse input: a click through it reaches the link.
-    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, Qt::NoModifier, lblsito()->geometry().topLeft() + QPoint(5, 5));
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      lblsito()->geometry().topLeft() + QPoint(5, 5));
     EXPECT_EQ(requests.size(), 1u);
     key(lblsito(), Qt::Key_Tab);
     EXPECT_EQ(mark->geometry(), Pic1()->geometry());

@@ -8,20 +8,19 @@
 namespace juliacatalogue::testing {
 namespace {
 
-const QString Explanation = QStringLiteral(
-    "L'insieme di Mandelbrot funge da catalogo per gli insiemi di Julia. In particolare, il "
-    "contorno dell'insieme di Mandelbrot segna il confine fra insiemi di Julia connessi e "
-    "sconnessi. Clicca col mouse su un punto dell'insieme di Mandelbrot, poi spingi il bottone "
-    "per disegnare l'insieme di Julia corrispondente. Ricorda che, se scegli punti troppo "
-    "esterni, l'insieme di Julia sar\u00E0 completamente nero.");
+const QString Explanation
+    = QStringLiteral("L'insieme di Mandelbrot funge da catalogo per gli insiemi di Julia. In particolare, il "
+                     "contorno dell'insieme di Mandelbrot segna il confine fra insiemi di Julia connessi e "
+                     "sconnessi. Clicca col mouse su un punto dell'insieme di Mandelbrot, poi spingi il bottone "
+                     "per disegnare l'insieme di Julia corrispondente. Ricorda che, se scegli punti troppo "
+                     "esterni, l'insieme di Julia sar\u00E0 completamente nero.");
 
 TEST_F(FormTest, ControlsStandAtTheirPlaces)
 {
     EXPECT_EQ(form->size(), QSize(572, 334));
     const std::vector<std::pair<QWidget *, QRect>> places = {
-        {Pic1(), {0, 0, 224, 224}},     {Pic2(), {248, 0, 224, 224}},
-        {CmdJulia(), {480, 0, 89, 73}}, {LblCxCy(), {480, 176, 89, 45}},
-        {Label1(), {8, 232, 473, 73}},  {Label2(), {8, 312, 169, 17}},
+        {Pic1(), {0, 0, 224, 224}},       {Pic2(), {248, 0, 224, 224}},  {CmdJulia(), {480, 0, 89, 73}},
+        {LblCxCy(), {480, 176, 89, 45}},  {Label1(), {8, 232, 473, 73}}, {Label2(), {8, 312, 169, 17}},
         {lblsito(), {192, 312, 209, 17}}, {Line2(), {0, 231, 480, 2}},
     };
     for (const auto &[widget, place] : places)
@@ -71,8 +70,7 @@ TEST_F(FormTest, ScreenReadersReadTheVisibleTexts)
     for (QWidget *w : std::initializer_list<QWidget *>{CmdJulia(), Label1(), Label2(), lblsito()}) {
         QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
         ASSERT_NE(a, nullptr);
-        const QString shown = w == CmdJulia() ? CmdJulia()->text()
-                                                  : static_cast<TextLabel *>(w)->text();
+        const QString shown = w == CmdJulia() ? CmdJulia()->text() : static_cast<TextLabel *>(w)->text();
         EXPECT_EQ(a->text(QAccessible::Name), shown) << w->objectName().toStdString();
     }
     pic1(QEvent::MouseButtonPress, 165, 55, Qt::LeftButton, Qt::LeftButton);
@@ -112,12 +110,10 @@ TEST_F(FormTest, FacesAreVerdanaOrItsStandIn)
         int pixels;
         bool bold;
     };
-    for (const Face &f : {Face{CmdJulia(), 14, true}, Face{LblCxCy(), 10, true},
-                          Face{Label1(), 10, true}, Face{Label2(), 11, false},
-                          Face{lblsito(), 11, false}}) {
+    for (const Face &f : {Face{CmdJulia(), 14, true}, Face{LblCxCy(), 10, true}, Face{Label1(), 10, true},
+                          Face{Label2(), 11, false}, Face{lblsito(), 11, false}}) {
         const QFontInfo info(f.widget->font());
-        EXPECT_TRUE(info.family() == "Verdana" || info.family() == "DejaVu Sans")
-            << info.family().toStdString();
+        EXPECT_TRUE(info.family() == "Verdana" || info.family() == "DejaVu Sans") << info.family().toStdString();
         EXPECT_EQ(f.widget->font().pixelSize(), f.pixels) << f.widget->objectName().toStdString();
         EXPECT_EQ(f.widget->font().bold(), f.bold) << f.widget->objectName().toStdString();
     }

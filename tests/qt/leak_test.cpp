@@ -68,7 +68,8 @@ void judge(const QStringList &record, LeakReport &report)
             break;
         }
     } else if (head.startsWith(QStringLiteral("Invalid")) || head.startsWith(QStringLiteral("Conditional jump"))
-               || head.startsWith(QStringLiteral("Use of uninitialised")) || head.startsWith(QStringLiteral("Mismatched"))) {
+               || head.startsWith(QStringLiteral("Use of uninitialised"))
+               || head.startsWith(QStringLiteral("Mismatched"))) {
         for (qsizetype i = 0; i < std::min<qsizetype>(frames.size(), 4); ++i)
             ours = ours || isOurs(frames[i]);
     }
@@ -92,7 +93,8 @@ LeakReport readLog(const QString &path)
             continue;
         }
         record.append(line);
-        for (const char *total : {"definitely lost:", "indirectly lost:", "possibly lost:", "still reachable:", "ERROR SUMMARY:"})
+        for (const char *total :
+             {"definitely lost:", "indirectly lost:", "possibly lost:", "still reachable:", "ERROR SUMMARY:"})
             if (line.contains(QLatin1String(total)))
                 report.summary.append(line.trimmed());
     }
@@ -154,8 +156,8 @@ TEST(LeakTest, ScriptedSessionLosesNothingOfOurs)
     }
     // Drags with the left button, one of them off the window: the rubber band
     // follows each step.
-    for (const auto &[from, to] : {std::pair{QPoint(50, 50), QPoint(150, 120)},
-                                   std::pair{QPoint(200, 200), QPoint(900, 700)}}) {
+    for (const auto &[from, to] :
+         {std::pair{QPoint(50, 50), QPoint(150, 120)}, std::pair{QPoint(200, 200), QPoint(900, 700)}}) {
         const QPoint a = onPic1(from);
         x.moveTo(a.x(), a.y());
         x.press(1);
@@ -179,10 +181,13 @@ TEST(LeakTest, ScriptedSessionLosesNothingOfOurs)
         x.click(p.x(), p.y());
         x.click(button.x(), button.y());
         const Picture expected = juliaPictureForPress(static_cast<float>(pixel.x()), static_cast<float>(pixel.y()));
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            return differences(app.grab(), layout::Pic2Origin, expected) == 0
-                && app.title().startsWith(RestingCaptionPrefix);
-        }, SlowTimeoutMs)) << "run " << run;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return differences(app.grab(), layout::Pic2Origin, expected) == 0
+                    && app.title().startsWith(RestingCaptionPrefix);
+            },
+            SlowTimeoutMs))
+            << "run " << run;
     }
 
     // The link: hovered (red), left for the bare window (blue), hovered and
@@ -193,10 +198,13 @@ TEST(LeakTest, ScriptedSessionLosesNothingOfOurs)
     x.moveTo(link.x(), link.y());
     ASSERT_TRUE(QTest::qWaitFor([&] { return linkShows(app.grab(), Red); }, SlowTimeoutMs)) << "hovered";
     x.moveTo(bare.x(), bare.y());
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        const QImage shot = app.grab();
-        return linkShows(shot, Blue) && !linkShows(shot, Red);
-    }, SlowTimeoutMs)) << "left";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QImage shot = app.grab();
+            return linkShows(shot, Blue) && !linkShows(shot, Red);
+        },
+        SlowTimeoutMs))
+        << "left";
     x.click(link.x(), link.y());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !opener.requests().isEmpty(); }, SlowTimeoutMs))
         << "the opener was not asked";

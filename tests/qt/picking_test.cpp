@@ -50,9 +50,8 @@ protected:
     // difference: compare against a frame only where it changes something.
     std::map<std::pair<int, int>, QColor> visible(std::map<std::pair<int, int>, QColor> m) const
     {
-        std::erase_if(m, [&](const auto &e) {
-            return qcolour(catalogue.at(e.first.first, e.first.second)) == e.second;
-        });
+        std::erase_if(m,
+                      [&](const auto &e) { return qcolour(catalogue.at(e.first.first, e.first.second)) == e.second; });
         return m;
     }
 
@@ -112,10 +111,10 @@ TEST_F(PickingTest, ReleaseDrawsTheSquareOfTheHorizontalDistance)
     };
     const std::vector<Case> cases = {
         {{100, 100}, {150, 120}, {150, 150}}, // below: downwards
-        {{100, 100}, {60, 40}, {60, 60}},     // above: upwards
+        {{100, 100}, {60, 40}, {60, 60}}, // above: upwards
         {{100, 100}, {130, 100}, {130, 130}}, // level: downwards
         {{100, 100}, {100, 100}, {100, 100}}, // a click: the one pixel
-        {{200, 50}, {300, 60}, {300, 150}},   // past the edge: only what is inside shows
+        {{200, 50}, {300, 60}, {300, 150}}, // past the edge: only what is inside shows
     };
     for (const Case &c : cases) {
         pic1(QEvent::MouseButtonPress, c.press.x(), c.press.y(), Qt::LeftButton, Qt::LeftButton);
@@ -234,7 +233,8 @@ TEST_F(PickingTest, ButtonDrawsTheJuliaSetPixelForPixel)
     pic1(QEvent::MouseButtonPress, 88, 88, Qt::LeftButton, Qt::LeftButton);
     pic1(QEvent::MouseButtonRelease, 88, 88, Qt::LeftButton, Qt::NoButton);
     QCoreApplication::processEvents();
-    const QString resting = QStringLiteral("Cataloga gli insiemi di Julia - dal sito ") + QString::fromLatin1(SiteAddress);
+    const QString resting
+        = QStringLiteral("Cataloga gli insiemi di Julia - dal sito ") + QString::fromLatin1(SiteAddress);
     ScreenRecorder recorder(form.get(), Pic2());
     QTest::mouseClick(CmdJulia(), Qt::LeftButton);
     // The busy caption comes before anything of the run is painted, and the
@@ -307,8 +307,8 @@ TEST(UnshownFormTest, PressMarksThePointBeforeTheWindowIsEverShown)
     EXPECT_EQ(Pic1->innerHeight(), 220.0f);
     ASSERT_EQ(Pic1->shown().size(), QSize(220, 220));
     const QPoint at(88 + formlayout::PictureBorder, 88 + formlayout::PictureBorder);
-    QMouseEvent press(QEvent::MouseButtonPress, at, at, Pic1->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, at, at, Pic1->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(Pic1, &press);
     EXPECT_EQ(controlOf<TextLabel>(unshown, "LblCxCy")->text(), QStringLiteral("Cx= -0.400000\r\rCy= 0.400000 "));
     EXPECT_EQ(Pic1->shown().pixelColor(88, 88), Yellow);

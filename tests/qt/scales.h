@@ -13,7 +13,10 @@ using Scales = ::testing::Types<std::integral_constant<int, 1>, std::integral_co
 class ScaleNames {
 public:
     template <typename T>
-    static std::string GetName(int) { return "Scale" + std::to_string(T::value); }
+    static std::string GetName(int)
+    {
+        return "Scale" + std::to_string(T::value);
+    }
 };
 
 } // namespace juliacatalogue::testing

@@ -28,8 +28,7 @@ protected:
         : stored(220, 220, QImage::Format_RGB32),
           screen(QSize(220, 220), Qt::black, Qt::yellow, (stored.fill(Grey), stored), nullptr),
           memory(220, 220, Black, Colour::compose(255, 255, 0), Picture(220, 220, Colour::compose(9, 9, 9)))
-    {
-    }
+    { }
 
     QImage stored;
     ScreenPictureArea screen;
@@ -41,16 +40,18 @@ protected:
 TEST_F(ScreenDrawingTest, FramesAreThoseOfTheMemoryArea)
 {
     const float corners[][4] = {
-        {100, 100, 150, 120}, {150, 120, 100, 100}, {10, 10, 10, 10},     {0, 0, 219, 219},
-        {-30, 50, 250, 60},   {5, -40, 9, 300},     {-10, -10, 230, 230}, {219, 3, 219, 200},
-        {3, 219, 200, 219},   {220, 220, 300, 300}, {100.4f, 7.5f, 6.5f, 100.6f}, {1, 1, 5, 2},
+        {100, 100, 150, 120}, {150, 120, 100, 100},         {10, 10, 10, 10},
+        {0, 0, 219, 219},     {-30, 50, 250, 60},           {5, -40, 9, 300},
+        {-10, -10, 230, 230}, {219, 3, 219, 200},           {3, 219, 200, 219},
+        {220, 220, 300, 300}, {100.4f, 7.5f, 6.5f, 100.6f}, {1, 1, 5, 2},
     };
     for (const auto &c : corners) {
         screen.restoreBare();
         memory.restoreBare();
         DrawRubberBand(screen, c[0], c[1], c[2], c[3]);
         DrawRubberBand(memory, c[0], c[1], c[2], c[3]);
-        ASSERT_EQ(shownPicture(screen).pixels, memory.pixels().pixels) << c[0] << "," << c[1] << " " << c[2] << "," << c[3];
+        ASSERT_EQ(shownPicture(screen).pixels, memory.pixels().pixels)
+            << c[0] << "," << c[1] << " " << c[2] << "," << c[3];
     }
 }
 
@@ -96,14 +97,19 @@ TEST_F(FormTest, RunsOnScreenAreTheCorePictures)
 // paint of Pic2 begins: the picture as the run last presented it.
 class ScreenAtEachPaint : public QObject {
 public:
-    explicit ScreenAtEachPaint(Form1 &form) : m_form(form) { controlOf<ScreenPictureArea>(m_form, "Pic2")->installEventFilter(this); }
+    explicit ScreenAtEachPaint(Form1 &form) : m_form(form)
+    {
+        controlOf<ScreenPictureArea>(m_form, "Pic2")->installEventFilter(this);
+    }
     ~ScreenAtEachPaint() override { controlOf<ScreenPictureArea>(m_form, "Pic2")->removeEventFilter(this); }
     ScreenAtEachPaint(const ScreenAtEachPaint &) = delete;
     ScreenAtEachPaint &operator=(const ScreenAtEachPaint &) = delete;
 
     QImage grab() const
     {
-        const QRect region(controlOf<ScreenPictureArea>(m_form, "Pic2")->mapTo(&m_form, controlOf<ScreenPictureArea>(m_form, "Pic2")->drawableRect().topLeft()), QSize(220, 220));
+        const QRect region(controlOf<ScreenPictureArea>(m_form, "Pic2")
+                               ->mapTo(&m_form, controlOf<ScreenPictureArea>(m_form, "Pic2")->drawableRect().topLeft()),
+                           QSize(220, 220));
         return m_form.screen()->grabWindow(m_form.winId()).toImage().copy(region).convertToFormat(QImage::Format_RGB32);
     }
 

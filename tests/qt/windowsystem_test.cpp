@@ -22,9 +22,10 @@ TEST(WindowSystemTest, PlatformNamesAndWhatTheirExposesWipe)
         const char *platform;
         WindowSystem system;
     };
-    for (const Case &c : {Case{"xcb", WindowSystem::X11}, Case{"wayland", WindowSystem::Wayland},
-                          Case{"wayland-egl", WindowSystem::Wayland}, Case{"wayland-xcomposite-glx", WindowSystem::Wayland},
-                          Case{"offscreen", WindowSystem::Other}, Case{"", WindowSystem::Other}})
+    for (const Case &c :
+         {Case{"xcb", WindowSystem::X11}, Case{"wayland", WindowSystem::Wayland},
+          Case{"wayland-egl", WindowSystem::Wayland}, Case{"wayland-xcomposite-glx", WindowSystem::Wayland},
+          Case{"offscreen", WindowSystem::Other}, Case{"", WindowSystem::Other}})
         EXPECT_EQ(windowSystemOf(QString::fromLatin1(c.platform)), c.system) << c.platform;
 
     const QRegion exposed = QRegion(248, 0, 112, 224) + QRegion(0, 0, 10, 10);
@@ -192,13 +193,15 @@ TEST(StartupFailureTest, TheLineNamesWhatHappenedWithEachPlatform)
     noRuntime.runtimeFolder.clear();
     const Case cases[] = {
         {environmentOf({}, {}, {}, {}), full, head + noX},
-        {environmentOf({}, {}, {}, ":7"), full, head + QStringLiteral("Provato X11: il display X \u00AB:7\u00BB non risponde.")},
+        {environmentOf({}, {}, {}, ":7"), full,
+         head + QStringLiteral("Provato X11: il display X \u00AB:7\u00BB non risponde.")},
         // -display names the display, over DISPLAY.
         {environmentOf({}, {}, {}, ":0", {}, ":399"), xAccepts,
          head + QStringLiteral("Provato X11: il display X \u00AB:399\u00BB (dall'opzione -display) non risponde.")},
         {environmentOf({}, {}, {}, ":0"), refusing,
-         head + QStringLiteral("Provato X11: il display X \u00AB:0\u00BB risponde, ma rifiuta la connessione: manca "
-                               "l'autorizzazione o non \u00E8 valida (il cookie del file XAUTHORITY).")},
+         head
+             + QStringLiteral("Provato X11: il display X \u00AB:0\u00BB risponde, ma rifiuta la connessione: manca "
+                              "l'autorizzazione o non \u00E8 valida (il cookie del file XAUTHORITY).")},
         {environmentOf({}, {}, {}, ":0", {}, "foo::bar"), badName,
          head + QStringLiteral("Provato X11: il nome \u00ABfoo::bar\u00BB non \u00E8 un display X.")},
         {environmentOf({}, {}, {}, ":0"), xAccepts,
@@ -206,13 +209,19 @@ TEST(StartupFailureTest, TheLineNamesWhatHappenedWithEachPlatform)
         {environmentOf({}, "wayland-0", {}, {}), withoutWayland,
          head + QStringLiteral("Provato Wayland: manca il modulo Wayland di Qt (pacchetto qt6-wayland). ") + noX},
         {environmentOf("wayland-egl", {}, {}, {}), withoutWayland,
-         head + QStringLiteral("Provato Wayland: manca il modulo \u00ABwayland-egl\u00BB di Qt (pacchetto qt6-wayland).")},
+         head
+             + QStringLiteral(
+                 "Provato Wayland: manca il modulo \u00ABwayland-egl\u00BB di Qt (pacchetto qt6-wayland).")},
         {environmentOf({}, "/run/user/0/wayland-9", {}, {}), full,
-         head + QStringLiteral("Provato Wayland: nessun compositore Wayland risponde su "
-                               "\u00AB/run/user/0/wayland-9\u00BB. ") + noX},
+         head
+             + QStringLiteral("Provato Wayland: nessun compositore Wayland risponde su "
+                              "\u00AB/run/user/0/wayland-9\u00BB. ")
+             + noX},
         {environmentOf({}, "wayland-9", {}, {}), full,
-         head + QStringLiteral("Provato Wayland: nessun compositore Wayland risponde su "
-                               "\u00AB/run/user/1000/wayland-9\u00BB. ") + noX},
+         head
+             + QStringLiteral("Provato Wayland: nessun compositore Wayland risponde su "
+                              "\u00AB/run/user/1000/wayland-9\u00BB. ")
+             + noX},
         {environmentOf({}, {}, "wayland", {}), full,
          head + QStringLiteral("Provato Wayland: nessun compositore Wayland (WAYLAND_DISPLAY non \u00E8 impostata). ")
              + noX},
@@ -220,8 +229,9 @@ TEST(StartupFailureTest, TheLineNamesWhatHappenedWithEachPlatform)
         {environmentOf({}, {}, {}, ":0", "wayland"), xAccepts,
          head + QStringLiteral("Provato Wayland: nessun compositore Wayland (WAYLAND_DISPLAY non \u00E8 impostata).")},
         {environmentOf({}, {}, {}, {}, "wayland"), compositorAccepts,
-         head + QStringLiteral("Provato Wayland: il compositore Wayland su \u00AB/run/user/1000/wayland-0\u00BB "
-                               "risponde, ma Qt non riesce a usarlo.")},
+         head
+             + QStringLiteral("Provato Wayland: il compositore Wayland su \u00AB/run/user/1000/wayland-0\u00BB "
+                              "risponde, ma Qt non riesce a usarlo.")},
         {noRuntime, full,
          head + QStringLiteral("Provato Wayland: nessun compositore Wayland (XDG_RUNTIME_DIR non \u00E8 impostata). ")
              + noX},
@@ -230,11 +240,13 @@ TEST(StartupFailureTest, TheLineNamesWhatHappenedWithEachPlatform)
         {environmentOf("offscreen", {}, {}, {}), full,
          head + QStringLiteral("Provata la piattaforma \u00ABoffscreen\u00BB: non si avvia.")},
         {environmentOf({}, {}, {}, ":0", "nonesuch"), xAccepts,
-         head + QStringLiteral("Provata la piattaforma \u00ABnonesuch\u00BB: manca il suo modulo di Qt (ci sono: "
-                               "eglfs, offscreen, wayland, wayland-egl, xcb).")},
+         head
+             + QStringLiteral("Provata la piattaforma \u00ABnonesuch\u00BB: manca il suo modulo di Qt (ci sono: "
+                              "eglfs, offscreen, wayland, wayland-egl, xcb).")},
         {environmentOf("nothing", {}, {}, {}), nothing,
-         head + QStringLiteral("Provata la piattaforma \u00ABnothing\u00BB: manca il suo modulo di Qt, e non c'\u00E8 "
-                               "alcun modulo di piattaforma.")},
+         head
+             + QStringLiteral("Provata la piattaforma \u00ABnothing\u00BB: manca il suo modulo di Qt, e non c'\u00E8 "
+                              "alcun modulo di piattaforma.")},
     };
     for (const Case &c : cases) {
         const QString line = startupFailureLine(c.environment, c.machine.probes());

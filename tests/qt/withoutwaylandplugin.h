@@ -21,8 +21,7 @@ public:
         const QString xcb = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqxcb.so");
         m_ready = m_folder.isValid() && m_runtime.isValid() && folder.mkpath(QStringLiteral("plugins/platforms"))
             && QFile::link(xcb, folder.filePath(QStringLiteral("plugins/platforms/libqxcb.so")))
-            && QFile::copy(original, program())
-            && QFile::setPermissions(program(), QFile::ReadOwner | QFile::ExeOwner);
+            && QFile::copy(original, program()) && QFile::setPermissions(program(), QFile::ReadOwner | QFile::ExeOwner);
         QFile configuration(folder.filePath(QStringLiteral("qt.conf")));
         m_ready = m_ready && configuration.open(QIODevice::WriteOnly)
             && configuration.write("[Paths]\nPlugins = plugins\n") > 0;

@@ -110,12 +110,14 @@ TEST_F(X11DesktopTest, ToolkitOptionsWorkAndOtherArgumentsChangeNothing)
     {
         LaunchedProgram app(options());
         plain = app.grab();
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            const QImage again = app.grab();
-            const bool same = again == plain;
-            plain = again;
-            return same && plain.pixel(12, 12) != plain.pixel(300, 100); // red catalogue corner, black Pic2
-        }, ScreenTimeoutMs));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QImage again = app.grab();
+                const bool same = again == plain;
+                plain = again;
+                return same && plain.pixel(12, 12) != plain.pixel(300, 100); // red catalogue corner, black Pic2
+            },
+            ScreenTimeoutMs));
     }
 
     // No DISPLAY in the environment: only Qt's -display option names the
@@ -125,8 +127,10 @@ TEST_F(X11DesktopTest, ToolkitOptionsWorkAndOtherArgumentsChangeNothing)
     const QString name = QString::fromStdString(screen.name());
     given.display = name;
     given.displayVariable = false;
-    given.arguments = {QStringLiteral("-display"), name, QStringLiteral("-platform"), QStringLiteral("xcb"),
-                       QStringLiteral("catalogo.bmp"), QStringLiteral("--"), QStringLiteral("--bogus")};
+    given.arguments = {QStringLiteral("-display"),     name,
+                       QStringLiteral("-platform"),    QStringLiteral("xcb"),
+                       QStringLiteral("catalogo.bmp"), QStringLiteral("--"),
+                       QStringLiteral("--bogus")};
     std::unique_ptr<LaunchedProgram> app;
     try {
         app = std::make_unique<LaunchedProgram>(given);

@@ -72,14 +72,16 @@ protected:
     ::testing::AssertionResult changesOnlyIn(const QRegion &allowed)
     {
         QRegion last;
-        if (QTest::qWaitFor([&] {
-                last = changed(startUp, grab());
-                return !last.isEmpty() && allowed.contains(last.boundingRect()) && (last - allowed).isEmpty();
-            }, ScreenTimeoutMs))
+        if (QTest::qWaitFor(
+                [&] {
+                    last = changed(startUp, grab());
+                    return !last.isEmpty() && allowed.contains(last.boundingRect()) && (last - allowed).isEmpty();
+                },
+                ScreenTimeoutMs))
             return ::testing::AssertionSuccess();
         const QRect box = last.boundingRect();
-        return ::testing::AssertionFailure() << "changed within " << box.x() << "," << box.y() << " "
-                                             << box.width() << "x" << box.height();
+        return ::testing::AssertionFailure()
+            << "changed within " << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
     }
 
     // Under the build folder, where the tests run.
@@ -96,10 +98,12 @@ TEST_F(X11KeyboardTest, ArrowKeysStepTheChosenPointAndEnterDrawsIt)
     // square does not show).
     session().pressKey("Right");
     session().pressKey("Return");
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        return differences(grab(), layout::Pic2Origin, juliaPictureForPress(111, 110)) == 0
-            && program->title().startsWith(RestingCaptionPrefix);
-    }, ScreenTimeoutMs));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return differences(grab(), layout::Pic2Origin, juliaPictureForPress(111, 110)) == 0
+                && program->title().startsWith(RestingCaptionPrefix);
+        },
+        ScreenTimeoutMs));
 
     struct Step {
         const char *key;
@@ -109,11 +113,8 @@ TEST_F(X11KeyboardTest, ArrowKeysStepTheChosenPointAndEnterDrawsIt)
     };
     // Shift steps ten pixels; the point stays on the picture.
     const Step steps[] = {
-        {"Right", true, 2, {131, 110}},
-        {"Right", false, 3, {134, 110}},
-        {"Down", true, 1, {134, 120}},
-        {"Left", false, 2, {132, 120}},
-        {"Up", true, 13, {132, 0}},
+        {"Right", true, 2, {131, 110}}, {"Right", false, 3, {134, 110}}, {"Down", true, 1, {134, 120}},
+        {"Left", false, 2, {132, 120}}, {"Up", true, 13, {132, 0}},
     };
     for (const Step &step : steps) {
         for (int i = 0; i < step.times; ++i) {

@@ -68,8 +68,11 @@ protected:
         manager.start(QStringLiteral("openbox"), {});
         ASSERT_TRUE(manager.waitForStarted(10000)) << "openbox";
         // A managed window has its frame's extents set.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return xOutput("xprop", {"-id", windowId(), "_NET_FRAME_EXTENTS"}).contains('='); },
-                                    ScreenTimeoutMs));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return xOutput("xprop", {"-id", windowId(), "_NET_FRAME_EXTENTS"}).contains('=');
+            },
+            ScreenTimeoutMs));
     }
 
     void TearDown() override
@@ -152,8 +155,7 @@ TEST_F(X11WindowManagerTest, BelowTheScreensSizeEverySizeIsTaken)
     for (const QSize size : {QSize(1, 1), QSize(1023, 767), QSize(1, 767), QSize(1023, 1), layout::ClientSize}) {
         requestSize(size);
         EXPECT_TRUE(QTest::qWaitFor([&] { return clientSize() == size; }, ScreenTimeoutMs))
-            << size.width() << "x" << size.height() << " gave " << clientSize().width() << "x"
-            << clientSize().height();
+            << size.width() << "x" << size.height() << " gave " << clientSize().width() << "x" << clientSize().height();
     }
     std::string first;
     EXPECT_TRUE(comesToShow(layout::Pic1Origin, BuildCataloguePicture(), &first)) << "first at " << first;

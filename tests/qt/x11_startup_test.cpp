@@ -55,8 +55,9 @@ QString randomCookie()
 bool addCookie(const QString &file, const QString &display, const QString &cookie)
 {
     QProcess xauth;
-    xauth.start(QStringLiteral("xauth"), {QStringLiteral("-q"), QStringLiteral("-f"), file, QStringLiteral("add"),
-                                          display, QStringLiteral("."), cookie});
+    xauth.start(QStringLiteral("xauth"),
+                {QStringLiteral("-q"), QStringLiteral("-f"), file, QStringLiteral("add"), display, QStringLiteral("."),
+                 cookie});
     return xauth.waitForFinished(10000) && xauth.exitStatus() == QProcess::NormalExit && xauth.exitCode() == 0;
 }
 
@@ -83,8 +84,8 @@ public:
             dup2(devnull, STDIN_FILENO);
             dup2(devnull, STDOUT_FILENO);
             dup2(devnull, STDERR_FILENO);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-auth", file.constData(), "-screen", "0",
-                   "640x480x24", "-nolisten", "tcp", "-noreset", static_cast<char *>(nullptr));
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-auth", file.constData(), "-screen", "0", "640x480x24",
+                   "-nolisten", "tcp", "-noreset", static_cast<char *>(nullptr));
             _exit(127);
         }
         close(fds[1]);
@@ -207,24 +208,63 @@ TEST_F(X11StartupTest, EachFailureIsOneLineNamingWhatFailedAndWhy)
         QStringList named; // what the line says, each piece in it
         QStringList unnamed; // what it must not say
     } cases[] = {
-        {"a display that does not exist, by -display", Program, {"-display", free}, answering(), {},
-         {quotedFree, "non risponde", "-display"}, {quotedAnswering}},
+        {"a display that does not exist, by -display",
+         Program,
+         {"-display", free},
+         answering(),
+         {},
+         {quotedFree, "non risponde", "-display"},
+         {quotedAnswering}},
         {"a display that does not exist, by DISPLAY", Program, {}, free, {}, {quotedFree, "non risponde"}, {}},
-        {"a platform that has no plugin", Program, {"-platform", "nonesuch"}, answering(), {},
-         {"\u00ABnonesuch\u00BB", "manca il suo modulo", "xcb", "wayland", "offscreen"}, {quotedAnswering}},
-        {"-platform wayland with no compositor", Program, {"-platform", "wayland"}, answering(), {},
-         {"Provato Wayland", "nessun compositore Wayland", "WAYLAND_DISPLAY"}, {"X11", quotedAnswering}},
-        {"a compositor named that is not there", Program, {"-platform", "wayland"}, answering(),
-         {{"WAYLAND_DISPLAY", "wayland-gone"}}, {"Provato Wayland", "\u00AB" + gone + "\u00BB", "risponde"},
+        {"a platform that has no plugin",
+         Program,
+         {"-platform", "nonesuch"},
+         answering(),
+         {},
+         {"\u00ABnonesuch\u00BB", "manca il suo modulo", "xcb", "wayland", "offscreen"},
+         {quotedAnswering}},
+        {"-platform wayland with no compositor",
+         Program,
+         {"-platform", "wayland"},
+         answering(),
+         {},
+         {"Provato Wayland", "nessun compositore Wayland", "WAYLAND_DISPLAY"},
+         {"X11", quotedAnswering}},
+        {"a compositor named that is not there",
+         Program,
+         {"-platform", "wayland"},
+         answering(),
+         {{"WAYLAND_DISPLAY", "wayland-gone"}},
+         {"Provato Wayland", "\u00AB" + gone + "\u00BB", "risponde"},
          {"X11"}},
-        {"no Wayland plugin", withoutWayland.program(), {"-platform", "wayland"}, answering(), {},
-         {"manca il modulo Wayland di Qt", "qt6-wayland"}, {"X11"}},
-        {"a wrong cookie", Program, {}, guarded.name(), {{"XAUTHORITY", wrongCookie}},
-         {quotedGuarded, "rifiuta la connessione", "XAUTHORITY"}, {"non risponde", "MIT-MAGIC-COOKIE"}},
-        {"no cookie at all", Program, {}, guarded.name(), {{"XAUTHORITY", work.filePath("none")}},
-         {quotedGuarded, "rifiuta la connessione"}, {"non risponde", "Authorization required"}},
-        {"a display name that is none", Program, {"-display", "not a display"}, answering(), {},
-         {"\u00ABnot a display\u00BB", "non \u00E8 un display X"}, {quotedAnswering}},
+        {"no Wayland plugin",
+         withoutWayland.program(),
+         {"-platform", "wayland"},
+         answering(),
+         {},
+         {"manca il modulo Wayland di Qt", "qt6-wayland"},
+         {"X11"}},
+        {"a wrong cookie",
+         Program,
+         {},
+         guarded.name(),
+         {{"XAUTHORITY", wrongCookie}},
+         {quotedGuarded, "rifiuta la connessione", "XAUTHORITY"},
+         {"non risponde", "MIT-MAGIC-COOKIE"}},
+        {"no cookie at all",
+         Program,
+         {},
+         guarded.name(),
+         {{"XAUTHORITY", work.filePath("none")}},
+         {quotedGuarded, "rifiuta la connessione"},
+         {"non risponde", "Authorization required"}},
+        {"a display name that is none",
+         Program,
+         {"-display", "not a display"},
+         answering(),
+         {},
+         {"\u00ABnot a display\u00BB", "non \u00E8 un display X"},
+         {quotedAnswering}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

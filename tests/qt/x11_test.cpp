@@ -59,7 +59,8 @@ protected:
 
     // Whether the screen comes to show `expected` at `origin`; `first` names
     // the first pixel that still differs.
-    bool comesToShow(QPoint origin, const Picture &expected, std::string *first = nullptr, int timeoutMs = ScreenTimeoutMs)
+    bool comesToShow(QPoint origin, const Picture &expected, std::string *first = nullptr,
+                     int timeoutMs = ScreenTimeoutMs)
     {
         return QTest::qWaitFor([&] { return differences(grab(), origin, expected, first) == 0; }, timeoutMs);
     }
@@ -127,8 +128,8 @@ TYPED_TEST(X11Test, UncoveredPicturesShowOnlyTheirBareContent)
     ASSERT_TRUE(this->comesToShow(layout::Pic2Origin, expected));
 
     // Cover the right half of Pic2 and uncover it: that half turns black.
-    const QPoint halfway =
-        this->session().geometry(this->window()).topLeft() + (layout::Pic2Origin + QPoint(110, 0)) * S;
+    const QPoint halfway
+        = this->session().geometry(this->window()).topLeft() + (layout::Pic2Origin + QPoint(110, 0)) * S;
     ASSERT_TRUE(this->session().coverAndUncover(QRect(halfway, QSize(110, 220) * S)));
     Picture halfBlack = expected;
     for (int x = 110; x < 220; ++x)
@@ -140,11 +141,13 @@ TYPED_TEST(X11Test, UncoveredPicturesShowOnlyTheirBareContent)
 
     // The whole window: both pictures as they are at start.
     ASSERT_TRUE(this->session().coverAndUncover(this->session().geometry(this->window())));
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        const QImage shot = this->grab();
-        return this->differences(shot, layout::Pic2Origin, Picture(220, 220, Black)) == 0
-            && this->differences(shot, layout::Pic1Origin, BuildCataloguePicture()) == 0;
-    }, ScreenTimeoutMs));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QImage shot = this->grab();
+            return this->differences(shot, layout::Pic2Origin, Picture(220, 220, Black)) == 0
+                && this->differences(shot, layout::Pic1Origin, BuildCataloguePicture()) == 0;
+        },
+        ScreenTimeoutMs));
 }
 
 // Input that a person, or a desktop, may throw at the window.
@@ -153,8 +156,8 @@ using X11RobustnessTest = X11Test<std::integral_constant<int, 1>>;
 TEST_F(X11RobustnessTest, DragFarOffTheWindowAndTheScreen)
 {
     session().moveWindow(window(), 600, 400);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return session().geometry(window()).topLeft() == QPoint(600, 400); },
-                                ScreenTimeoutMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return session().geometry(window()).topLeft() == QPoint(600, 400); }, ScreenTimeoutMs));
     const QPoint press = root(layout::Pic1Origin + QPoint(100, 100));
     session().moveTo(press.x(), press.y());
     session().press(1);
@@ -162,12 +165,11 @@ TEST_F(X11RobustnessTest, DragFarOffTheWindowAndTheScreen)
     // keeps the pointer on its 1600 x 1200 screen; each position shows as the
     // rubber band from the press point, in Pic1's pixels.
     const QPoint pic1OnScreen = QPoint(600, 400) + layout::Pic1Origin;
-    const auto onScreen = [](int position, int size) {
-        return std::clamp<int>(static_cast<std::int16_t>(position), 0, size - 1);
-    };
+    const auto onScreen
+        = [](int position, int size) { return std::clamp<int>(static_cast<std::int16_t>(position), 0, size - 1); };
     MemoryPictureArea expected(220, 220, Black, Black, BuildCataloguePicture());
-    for (const QPoint to : {QPoint(0, 0), QPoint(1599, 0), QPoint(0, 1199), QPoint(-5000, -5000),
-                            QPoint(99999, 99999), QPoint(1599, 1199)}) {
+    for (const QPoint to : {QPoint(0, 0), QPoint(1599, 0), QPoint(0, 1199), QPoint(-5000, -5000), QPoint(99999, 99999),
+                            QPoint(1599, 1199)}) {
         session().moveTo(to.x(), to.y());
         const QPoint pointer(onScreen(to.x(), 1600), onScreen(to.y(), 1200));
         const QPoint band = pointer - pic1OnScreen;
@@ -216,10 +218,13 @@ TEST_F(X11RobustnessTest, InputPilingUpDuringRunsIsHandledAfterThem)
     session().sync();
     const Picture expected = juliaPictureForPress(88, 88);
     std::string first;
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        return differences(grab(), layout::Pic2Origin, expected, &first) == 0
-            && program->title().startsWith(RestingCaptionPrefix);
-    }, 30000)) << "first at " << first;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return differences(grab(), layout::Pic2Origin, expected, &first) == 0
+                && program->title().startsWith(RestingCaptionPrefix);
+        },
+        30000))
+        << "first at " << first;
     EXPECT_EQ(program->process().state(), QProcess::Running);
 }
 

@@ -69,9 +69,8 @@ Picture pinnedJuliaPicture(std::optional<int> x, std::optional<int> y)
     if (!pinnedDigest(x, y))
         throw std::runtime_error("no pinned Julia picture for the press " + std::to_string(x.value_or(0)) + ","
                                  + std::to_string(y.value_or(0)) + ": add it with tests/support/juliadigests.py");
-    const auto coordinate = [](std::optional<int> v) {
-        return v ? std::optional<float>(static_cast<float>(*v)) : std::nullopt;
-    };
+    const auto coordinate
+        = [](std::optional<int> v) { return v ? std::optional<float>(static_cast<float>(*v)) : std::nullopt; };
     return juliaPictureForPress(coordinate(x), coordinate(y));
 }
 

@@ -23,8 +23,20 @@ enum class Key { Left, Right, Up, Down, Enter, Space };
 
 struct Step {
     enum class Kind {
-        Press, Move, Release, ClickButton, ClickLink, DoubleClickLink, TabTo, KeyPress,
-        Label, LabelEmpty, Pic1, Pic2, Captions, Pages,
+        Press,
+        Move,
+        Release,
+        ClickButton,
+        ClickLink,
+        DoubleClickLink,
+        TabTo,
+        KeyPress,
+        Label,
+        LabelEmpty,
+        Pic1,
+        Pic2,
+        Captions,
+        Pages,
         KeyRepeat, // the key held down: one press, then `count` auto-repeated presses, then the release
     };
     Kind kind;

@@ -59,7 +59,7 @@ TEST(SocketFolderTest, AFolderOfItsOwnThatGoesAtTheEnd)
         path = folder.path();
         EXPECT_TRUE(path.startsWith(QStringLiteral("/tmp/sway-"))) << path.toStdString();
         EXPECT_EQ(path.size(), QStringLiteral("/tmp/sway-XXXXXX").size());
-        struct stat info {};
+        struct stat info { };
         ASSERT_EQ(stat(QFile::encodeName(path).constData(), &info), 0);
         EXPECT_TRUE(S_ISDIR(info.st_mode));
         EXPECT_EQ(info.st_mode & 0777u, 0700u);

@@ -40,7 +40,7 @@ using wlsession::SwayWindow;
 using wlsession::TitleWatch;
 
 constexpr QSize Layout(1280, 800); // logical pixels of the output
-constexpr QPoint Place(20, 20);    // where the window is put
+constexpr QPoint Place(20, 20); // where the window is put
 constexpr QPoint OtherPlace(660, 440);
 constexpr int CatalogueRowsShown = 10; // rows of the catalogue that show where a window is
 constexpr QRect LinkLabel = layout::SiteLink; // client coordinates
@@ -54,7 +54,8 @@ constexpr QPoint ButtonCentre = layout::ButtonCentre;
 constexpr QSize ClientSize = layout::ClientSize;
 
 // The captions as the window must write them.
-const QString RestingTitle = QStringLiteral("Cataloga gli insiemi di Julia - dal sito ") + QString::fromLatin1(SiteAddress);
+const QString RestingTitle
+    = QStringLiteral("Cataloga gli insiemi di Julia - dal sito ") + QString::fromLatin1(SiteAddress);
 const QString BusyTitle = QStringLiteral("Attendere prego...");
 
 // The catalogue after a press and release at (x, y) of it: the square of side 0.
@@ -67,8 +68,8 @@ Picture catalogueAfterClick(float x, float y)
 
 // The look of the link label in a grab of the client area.
 struct LinkLook {
-    int red = 0;   // pixels of pure red ink
-    int blue = 0;  // pixels of pure blue ink
+    int red = 0; // pixels of pure red ink
+    int blue = 0; // pixels of pure blue ink
     int width = 0; // of all ink, in screen pixels
 };
 
@@ -260,7 +261,8 @@ TYPED_TEST(WaylandTest, ClientAreaCaptionAndBothPicturesPixelForPixel)
     EXPECT_GT(look.blue, 0);
     EXPECT_EQ(look.red, 0);
     const int textWidth = QFontMetrics(windowFace(LinkFontPixels, QFont::Normal))
-                              .tightBoundingRect(QString::fromLatin1(SiteAddress)).width();
+                              .tightBoundingRect(QString::fromLatin1(SiteAddress))
+                              .width();
     EXPECT_NEAR(look.width, textWidth * S, 3 * S);
 }
 
@@ -271,7 +273,7 @@ QImage offscreenParameterLabel(int x, int y)
 {
     class NoOpener : public PageOpener {
     public:
-        void open(const QString &, const QString &) override {}
+        void open(const QString &, const QString &) override { }
     };
     Form1 form(std::make_unique<NoOpener>());
     form.show();
@@ -395,7 +397,9 @@ TYPED_TEST(WaylandTest, AFocusChangeAMinimiseAndRestoreAndAResizeKeepTheDrawing)
     // below, the pictures kept.
     for (const QSize size : {QSize(700, 450), ClientSize}) {
         ASSERT_TRUE(this->session->command(QStringLiteral("[pid=%1] resize set width %2 px height %3 px")
-                                               .arg(this->program.pid).arg(size.width()).arg(size.height())));
+                                               .arg(this->program.pid)
+                                               .arg(size.width())
+                                               .arg(size.height())));
         ASSERT_TRUE(eventually([&] { return this->window()->rect.size() == size; }));
         this->moveWindow(this->program.pid, Place);
         this->handled();
@@ -473,7 +477,8 @@ TEST_F(WaylandScale1Test, TheCaptionIsBusyDuringARunAndRestingAfterIt)
     ASSERT_TRUE(eventually([&] { return watch.titles().size() >= 2; })) << watch.titles().join(u'|').toStdString();
     EXPECT_EQ(watch.titles().mid(0, 2), (QStringList{BusyTitle, RestingTitle}));
     std::string first;
-    EXPECT_TRUE(eventually([&] { return shows(Pic2Origin, juliaPictureForPress(110, 110), &first); })) << "first at " << first;
+    EXPECT_TRUE(eventually([&] { return shows(Pic2Origin, juliaPictureForPress(110, 110), &first); }))
+        << "first at " << first;
 }
 
 TEST_F(WaylandScale1Test, KeysMoveTheFocusToTheButtonAndPressIt)
@@ -522,8 +527,8 @@ TEST(WaylandCageTest, AWindowSystemThatOnlyMaximisesGetsOneRefusalAndTheProgramR
     // cage runs the program as its own user, who may not reach the build tree.
     const QString program = work->filePath(QStringLiteral("julia-catalogue"));
     ASSERT_TRUE(QFile::copy(Program, program));
-    ASSERT_TRUE(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                                   | QFile::ReadOther | QFile::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(
+        program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
     wlsession::CompositorProcess cage(QStringLiteral("cage"), wlsession::CompositorProcess::Ending::WithItsProgram);
     cage.start({QStringLiteral("--"), program}, environment);
     qint64 pid = 0;
@@ -539,15 +544,17 @@ TEST(WaylandCageTest, AWindowSystemThatOnlyMaximisesGetsOneRefusalAndTheProgramR
     QElapsedTimer interval;
     interval.start();
     qint64 lastShare = -1; // per mille
-    const bool rests = eventually([&] {
-        if (interval.elapsed() < 500)
-            return false;
-        const qint64 now = wlsession::cpuMilliseconds(pid);
-        lastShare = (now - before) * 1000 / interval.elapsed();
-        before = now;
-        interval.restart();
-        return now >= 0 && lastShare < 100;
-    }, 15s);
+    const bool rests = eventually(
+        [&] {
+            if (interval.elapsed() < 500)
+                return false;
+            const qint64 now = wlsession::cpuMilliseconds(pid);
+            lastShare = (now - before) * 1000 / interval.elapsed();
+            before = now;
+            interval.restart();
+            return now >= 0 && lastShare < 100;
+        },
+        15s);
     EXPECT_TRUE(rests) << "the program last took " << lastShare << " per mille of the processor";
     EXPECT_GE(wlsession::cpuMilliseconds(pid), 0) << "the program ended: " << cage.errorOutput().toStdString();
 }
@@ -564,7 +571,8 @@ std::optional<QPoint> findClientArea(const QImage &screen)
     for (int y = 0; y + layout::ClientSize.height() <= screen.height(); ++y)
         for (int x = 0; x + layout::ClientSize.width() <= screen.width(); ++x) {
             const QPoint origin = QPoint(x, y) - layout::Pic1Origin;
-            if ((screen.pixel(x, y) & 0xFFFFFFu) == corner && differences(screen, QPoint(x, y), catalogue) <= PointerPixels)
+            if ((screen.pixel(x, y) & 0xFFFFFFu) == corner
+                && differences(screen, QPoint(x, y), catalogue) <= PointerPixels)
                 return origin;
         }
     return std::nullopt;
@@ -591,8 +599,8 @@ TEST(WaylandWestonTest, QtsOwnMaximiseButtonIsUndoneOnceAndTheProgramRests)
     ASSERT_TRUE(output.has_value()) << weston.errorOutput().toStdString();
 
     QProcess program;
-    QProcessEnvironment programEnvironment =
-        wlsession::waylandEnvironment(weston.waylandDisplay(), runtimeFolder(*work, QStringLiteral("program")));
+    QProcessEnvironment programEnvironment
+        = wlsession::waylandEnvironment(weston.waylandDisplay(), runtimeFolder(*work, QStringLiteral("program")));
     programEnvironment.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("client"));
     program.setProcessEnvironment(programEnvironment);
     const QString traffic = work->filePath(QStringLiteral("traffic.log"));
@@ -624,15 +632,18 @@ TEST(WaylandWestonTest, QtsOwnMaximiseButtonIsUndoneOnceAndTheProgramRests)
     qint64 before = wlsession::cpuMilliseconds(pid);
     QElapsedTimer interval;
     interval.start();
-    EXPECT_TRUE(eventually([&] {
-        if (interval.elapsed() < 500)
-            return false;
-        const qint64 now = wlsession::cpuMilliseconds(pid);
-        const qint64 share = (now - before) * 1000 / interval.elapsed();
-        before = now;
-        interval.restart();
-        return share < 100;
-    }, 15s)) << "the program does not come to rest";
+    EXPECT_TRUE(eventually(
+        [&] {
+            if (interval.elapsed() < 500)
+                return false;
+            const qint64 now = wlsession::cpuMilliseconds(pid);
+            const qint64 share = (now - before) * 1000 / interval.elapsed();
+            before = now;
+            interval.restart();
+            return share < 100;
+        },
+        15s))
+        << "the program does not come to rest";
     // "set_maximized()" is found in "unset_maximized()" too.
     EXPECT_EQ(count("set_maximized()") - count("unset_maximized()"), 1) << "one maximise request";
     EXPECT_EQ(count("unset_maximized()"), 1) << "one refusal";

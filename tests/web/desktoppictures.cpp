@@ -33,8 +33,9 @@ bool writeRgba(const std::filesystem::path &file, const Picture &picture)
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
             const juliacatalogue::Colour c = picture.at(x, y);
-            bytes.insert(bytes.end(), {static_cast<char>(c.red()), static_cast<char>(c.green()),
-                                       static_cast<char>(c.blue()), static_cast<char>(255)});
+            bytes.insert(bytes.end(),
+                         {static_cast<char>(c.red()), static_cast<char>(c.green()), static_cast<char>(c.blue()),
+                          static_cast<char>(255)});
         }
     }
     std::ofstream out(file, std::ios::binary);
@@ -73,8 +74,7 @@ int main(int argc, char *argv[])
             pressX = static_cast<float>(x);
             pressY = static_cast<float>(y);
         }
-        written = writeRgba(folder / name, juliacatalogue::testing::juliaPictureForPress(pressX, pressY))
-            && written;
+        written = writeRgba(folder / name, juliacatalogue::testing::juliaPictureForPress(pressX, pressY)) && written;
     }
 
     using juliacatalogue::testing::scenarios::Step;
@@ -85,7 +85,7 @@ int main(int argc, char *argv[])
                                     scenario.steps[i].expected)
                     && written;
 
-    // Which machine computed them, for the tests' report.
+                // Which machine computed them, for the tests' report.
 #if defined(__x86_64__)
     const char *machine = "x86-64";
 #elif defined(__aarch64__)

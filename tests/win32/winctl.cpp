@@ -95,7 +95,8 @@ int printAccessible(HWND window, int id)
 }
 
 // A procedure of a library, as the type it has.
-template <typename Procedure> Procedure procedureOf(HMODULE library, const char *name)
+template <typename Procedure>
+Procedure procedureOf(HMODULE library, const char *name)
 {
     const FARPROC found = library ? GetProcAddress(library, name) : nullptr;
     Procedure procedure = nullptr;
@@ -122,8 +123,7 @@ HHOOK hookInto(HWND window, int kind, const char *name)
 {
     HMODULE library = captionHook();
     const auto procedure = procedureOf<HOOKPROC>(library, name);
-    return procedure ? SetWindowsHookExW(kind, procedure, library, GetWindowThreadProcessId(window, nullptr))
-                     : nullptr;
+    return procedure ? SetWindowsHookExW(kind, procedure, library, GetWindowThreadProcessId(window, nullptr)) : nullptr;
 }
 
 int recordCaptions(HWND window)
@@ -191,8 +191,8 @@ int printIconPixels(const char *program, int side)
     auto *bits = image ? static_cast<BYTE *>(LockResource(LoadResource(module, image))) : nullptr;
     if (!bits)
         return 1;
-    HICON icon = CreateIconFromResourceEx(bits, SizeofResource(module, image), TRUE, 0x00030000, side, side,
-                                          LR_DEFAULTCOLOR);
+    HICON icon
+        = CreateIconFromResourceEx(bits, SizeofResource(module, image), TRUE, 0x00030000, side, side, LR_DEFAULTCOLOR);
     if (!icon)
         return 1;
     const BITMAPINFO info = juliacatalogue::TopDownBitmapInfo(side, side);
@@ -300,8 +300,7 @@ int main(int argc, char **argv)
         HMENU menu = GetSystemMenu(window, FALSE);
         const UINT item = menu ? GetMenuState(menu, SC_MAXIMIZE, MF_BYCOMMAND) : 0xFFFFFFFFu;
         std::printf("resizable=%d minimise=%d maximise=%d menu-maximise-enabled=%d maximised=%d",
-                    (style & WS_THICKFRAME) ? 1 : 0, (style & WS_MINIMIZEBOX) ? 1 : 0,
-                    (style & WS_MAXIMIZEBOX) ? 1 : 0,
+                    (style & WS_THICKFRAME) ? 1 : 0, (style & WS_MINIMIZEBOX) ? 1 : 0, (style & WS_MAXIMIZEBOX) ? 1 : 0,
                     (item != 0xFFFFFFFFu && !(item & (MF_GRAYED | MF_DISABLED))) ? 1 : 0, IsZoomed(window) ? 1 : 0);
         return 0;
     }

@@ -55,10 +55,12 @@ int tour(const QString &program, const QString &output)
     app.session().click(button.x(), button.y());
 
     QImage shot;
-    const bool drawn = QTest::qWaitFor([&] {
-        shot = app.grab();
-        return app.title().startsWith(RestingCaptionPrefix) && drawingComplete(shot);
-    }, DrawingTimeoutMs);
+    const bool drawn = QTest::qWaitFor(
+        [&] {
+            shot = app.grab();
+            return app.title().startsWith(RestingCaptionPrefix) && drawingComplete(shot);
+        },
+        DrawingTimeoutMs);
     if (!drawn) {
         std::fprintf(stderr, "tour: the Julia picture did not appear\n");
         return 1;
@@ -67,12 +69,14 @@ int tour(const QString &program, const QString &output)
     // run is on the screen too, once it has stopped changing over several
     // grabs in a row.
     int unchanged = 0;
-    const bool resting = QTest::qWaitFor([&] {
-        const QImage now = app.grab();
-        unchanged = now == shot ? unchanged + 1 : 0;
-        shot = now;
-        return unchanged >= RestingGrabs;
-    }, DrawingTimeoutMs);
+    const bool resting = QTest::qWaitFor(
+        [&] {
+            const QImage now = app.grab();
+            unchanged = now == shot ? unchanged + 1 : 0;
+            shot = now;
+            return unchanged >= RestingGrabs;
+        },
+        DrawingTimeoutMs);
     if (!resting) {
         std::fprintf(stderr, "tour: the window did not come to rest\n");
         return 1;

@@ -17,8 +17,8 @@ Pic2Pixels pic2Of(const QImage &grab)
         return pixels;
     for (int y = 0; y < PictureSide; ++y)
         for (int x = 0; x < PictureSide; ++x)
-            pixels[static_cast<std::size_t>(y * PictureSide + x)] =
-                grab.pixel(Pic2Left + x, PictureTop + y) & 0xFFFFFFu;
+            pixels[static_cast<std::size_t>(y * PictureSide + x)]
+                = grab.pixel(Pic2Left + x, PictureTop + y) & 0xFFFFFFu;
     return pixels;
 }
 

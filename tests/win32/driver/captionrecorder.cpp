@@ -36,9 +36,10 @@ CaptionRecorder::CaptionRecorder(const std::string &displayName)
     m_context = XRecordCreateContext(m_control, 0, &clients, 1, &range, 1);
     XFree(range);
     XSync(m_control, False);
-    if (!m_context || !XRecordEnableContextAsync(m_data, m_context,
-                                                 reinterpret_cast<XRecordInterceptProc>(&CaptionRecorder::intercept),
-                                                 reinterpret_cast<XPointer>(this)))
+    if (!m_context
+        || !XRecordEnableContextAsync(m_data, m_context,
+                                      reinterpret_cast<XRecordInterceptProc>(&CaptionRecorder::intercept),
+                                      reinterpret_cast<XPointer>(this)))
         throw std::runtime_error("the X server records no requests");
 }
 

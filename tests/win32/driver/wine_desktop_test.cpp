@@ -63,8 +63,8 @@ TEST_F(WineWindowTest, AForcedMaximiseIsTakenBackAtOnceAndTheWindowStaysWhole)
     XRequests x(session().displayName());
     m_process = session().start(Program);
     // Framed by the manager: the client window is no longer the root's child.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (m_window = x.findClient("Cataloga gli insiemi di Julia")) != 0; },
-                                60'000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (m_window = x.findClient("Cataloga gli insiemi di Julia")) != 0; }, 60'000));
     waitUntilPainted(96);
     ASSERT_EQ(session().x().geometry(m_window).size(), QSize(572, 334));
 
@@ -182,8 +182,8 @@ TEST_F(WineWindowTest, AScreenReaderHearsEachControlsNameAndRole)
     };
     for (const Control &control : controls) {
         SCOPED_TRACE(control.id);
-        const std::string answer =
-            session().run(WinCtl, {QStringLiteral("accessible"), QString::number(control.id)}).toStdString();
+        const std::string answer
+            = session().run(WinCtl, {QStringLiteral("accessible"), QString::number(control.id)}).toStdString();
         const auto space = answer.find(' ');
         ASSERT_NE(space, std::string::npos) << answer;
         EXPECT_EQ(std::stol(answer.substr(0, space)), control.role);

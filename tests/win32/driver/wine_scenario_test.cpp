@@ -118,9 +118,9 @@ std::optional<HeldKey> heldKeyOf(const std::string &line)
     const bool shift = name.rfind("shift+", 0) == 0;
     if (shift)
         name = name.substr(6);
-    const std::pair<const char *, sc::Key> keys[] = {{"left", sc::Key::Left},   {"right", sc::Key::Right},
-                                                     {"up", sc::Key::Up},       {"down", sc::Key::Down},
-                                                     {"enter", sc::Key::Enter}, {"space", sc::Key::Space}};
+    const std::pair<const char *, sc::Key> keys[]
+        = {{"left", sc::Key::Left}, {"right", sc::Key::Right}, {"up", sc::Key::Up},
+           {"down", sc::Key::Down}, {"enter", sc::Key::Enter}, {"space", sc::Key::Space}};
     for (const auto &[n, k] : keys)
         if (name == n)
             return HeldKey{keysym(k), shift, repeats};
@@ -232,12 +232,14 @@ TEST_P(WineScenario, RunsAsTheTableSays)
             // Every caption the program has set so far must have reached the
             // X server too: the recorder may still be reading the latest.
             std::vector<std::string> since;
-            const bool runs = QTest::qWaitFor([&] {
-                const std::vector<std::string> all = recorder.captions(m_window);
-                since.assign(all.begin() + static_cast<std::ptrdiff_t>(captionsChecked), all.end());
-                return all.size() >= pictures.captions().size()
-                    && sc::captionsOfRuns(since, formtexts::restingCaption());
-            }, 10'000);
+            const bool runs = QTest::qWaitFor(
+                [&] {
+                    const std::vector<std::string> all = recorder.captions(m_window);
+                    since.assign(all.begin() + static_cast<std::ptrdiff_t>(captionsChecked), all.end());
+                    return all.size() >= pictures.captions().size()
+                        && sc::captionsOfRuns(since, formtexts::restingCaption());
+                },
+                10'000);
             EXPECT_TRUE(runs) << since.size() << " captions since the last check";
             captionsChecked += since.size();
             // Each run's busy caption while Pic2 still showed what it showed

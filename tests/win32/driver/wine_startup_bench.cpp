@@ -30,7 +30,8 @@ bool catalogueShown(const QImage &shown, const Picture &catalogue)
     for (int x = 0; x < 220; ++x)
         for (int y = 0; y < 220; ++y) {
             const Colour c = catalogue.at(x, y);
-            if ((shown.pixel(2 + x, 2 + y) & 0xFFFFFFu) != static_cast<unsigned>(qRgb(c.red(), c.green(), c.blue()) & 0xFFFFFF)
+            if ((shown.pixel(2 + x, 2 + y) & 0xFFFFFFu)
+                    != static_cast<unsigned>(qRgb(c.red(), c.green(), c.blue()) & 0xFFFFFF)
                 || (shown.pixel(250 + x, 2 + y) & 0xFFFFFFu) != 0u)
                 return false;
         }

@@ -203,8 +203,8 @@ TEST_F(WineWindowTest, MinimiseAndRestoreLeavePic2Black)
     EXPECT_EQ(session().run(WinCtl, {QStringLiteral("minimise-restore")}).toStdString(), "");
     EXPECT_EQ(waitForPic2(blackPicture()), 0);
     // Pic1 is painted afresh too: the catalogue without the click's mark.
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return differences(grab(), Pic1Left, PictureTop, BuildCataloguePicture()) == 0; }, 10'000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return differences(grab(), Pic1Left, PictureTop, BuildCataloguePicture()) == 0; },
+                                10'000));
 }
 
 TEST_F(WineWindowTest, TheFrameResizesAndMinimisesButNeverMaximisesTheProgramHasItsVersion)
@@ -216,7 +216,8 @@ TEST_F(WineWindowTest, TheFrameResizesAndMinimisesButNeverMaximisesTheProgramHas
     // Maximised by a tool, past the missing maximise box: taken back.
     EXPECT_EQ(session().run(WinCtl, {QStringLiteral("show-maximised")}).toStdString(), "maximised=0 572x334");
     EXPECT_TRUE(QTest::qWaitFor([&] { return session().x().geometry(m_window).size() == QSize(572, 334); }, 5'000));
-    const QString program = QStringLiteral("Z:") + QString::fromUtf8(JULIA_CATALOGUE_PROGRAM).replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const QString program = QStringLiteral("Z:")
+        + QString::fromUtf8(JULIA_CATALOGUE_PROGRAM).replace(QLatin1Char('/'), QLatin1Char('\\'));
     // Its VERSIONINFO: the program's version, and its own name as the maker's.
     EXPECT_EQ(session().run(WinCtl, {QStringLiteral("version"), program}).toStdString(),
               std::string(ProgramVersion) + ".0 " + ProgramVersion + " Cataloga gli insiemi di Julia");
@@ -233,13 +234,15 @@ TEST_F(WineWindowTest, TheKeyboardWalkShowsWhereTheFocusIs)
     EXPECT_TRUE(QTest::qWaitFor([&] { return focusedControl() == Pic2Id; }, 5'000));
     // The dotted mark runs round Pic2's edge, over its border; the picture
     // inside stays black.
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        const QImage after = grab();
-        int changed = 0;
-        for (int x = 248; x < 472; ++x)
-            changed += (after.pixel(x, 0) != before.pixel(x, 0)) ? 1 : 0;
-        return changed > 50;
-    }, 5'000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QImage after = grab();
+            int changed = 0;
+            for (int x = 248; x < 472; ++x)
+                changed += (after.pixel(x, 0) != before.pixel(x, 0)) ? 1 : 0;
+            return changed > 50;
+        },
+        5'000));
     EXPECT_EQ(differences(grab(), Pic2Left, PictureTop, blackPicture()), 0);
     keepScreenshot("focus-pic2");
     for (const int next : {CmdJuliaId, lblsitoId, Pic1Id}) {

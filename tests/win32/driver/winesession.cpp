@@ -117,10 +117,10 @@ int WineSession::wineScript(const QStringList &arguments) const
 
 void WineSession::setLogPixels(int dpi)
 {
-    run(QStringLiteral("reg"), {QStringLiteral("add"), QStringLiteral("HKCU\\Control Panel\\Desktop"),
-                                QStringLiteral("/v"), QStringLiteral("LogPixels"), QStringLiteral("/t"),
-                                QStringLiteral("REG_DWORD"), QStringLiteral("/d"), QString::number(dpi),
-                                QStringLiteral("/f")});
+    run(QStringLiteral("reg"),
+        {QStringLiteral("add"), QStringLiteral("HKCU\\Control Panel\\Desktop"), QStringLiteral("/v"),
+         QStringLiteral("LogPixels"), QStringLiteral("/t"), QStringLiteral("REG_DWORD"), QStringLiteral("/d"),
+         QString::number(dpi), QStringLiteral("/f")});
 }
 
 std::unique_ptr<QProcess> WineSession::start(const QString &program, const QStringList &arguments) const
@@ -130,8 +130,7 @@ std::unique_ptr<QProcess> WineSession::start(const QString &program, const QStri
     process->setStandardOutputFile(workFolder() + QStringLiteral("/program.log"), QIODevice::Append);
     process->setStandardErrorFile(workFolder() + QStringLiteral("/program.log"), QIODevice::Append);
     process->start(QStringLiteral(JULIA_CATALOGUE_WINE_SCRIPT),
-                   QStringList{QStringLiteral(JULIA_CATALOGUE_WINE64), workFolder() + QStringLiteral("/home"),
-                               program}
+                   QStringList{QStringLiteral(JULIA_CATALOGUE_WINE64), workFolder() + QStringLiteral("/home"), program}
                        + arguments);
     if (!process->waitForStarted())
         throw std::runtime_error("Wine does not start");
@@ -144,8 +143,7 @@ QString WineSession::run(const QString &program, const QStringList &arguments) c
     process.setProcessEnvironment(environment());
     process.setStandardErrorFile(workFolder() + QStringLiteral("/program.log"), QIODevice::Append);
     process.start(QStringLiteral(JULIA_CATALOGUE_WINE_SCRIPT),
-                  QStringList{QStringLiteral(JULIA_CATALOGUE_WINE64), workFolder() + QStringLiteral("/home"),
-                              program}
+                  QStringList{QStringLiteral(JULIA_CATALOGUE_WINE64), workFolder() + QStringLiteral("/home"), program}
                       + arguments);
     process.waitForFinished(60'000);
     return QString::fromUtf8(process.readAllStandardOutput());

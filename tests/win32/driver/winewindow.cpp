@@ -97,17 +97,19 @@ void WineWindowTest::waitUntilPainted(int dpi)
     const auto shows = [&](const QImage &shown, int x, int y, QRgb rgb) {
         return (shown.pixel(at(x), at(y)) & 0xFFFFFFu) == (rgb & 0xFFFFFFu);
     };
-    const bool painted = QTest::qWaitFor([&] {
-        const QImage shown = grab();
-        if (shown.isNull() || shown.width() < scaledTo(572, dpi) || shown.height() < scaledTo(334, dpi))
-            return false;
-        bool linkText = false;
-        for (int x = 192; x < 401 && !linkText; ++x)
-            for (int y = 312; y < 329 && !linkText; ++y)
-                linkText = shows(shown, x, y, qRgb(0, 0, 255));
-        return shows(shown, 476, 100, qRgb(192, 192, 192)) && shows(shown, 486, 68, qRgb(255, 128, 0))
-            && shows(shown, 482, 218, qRgb(0, 0, 0)) && linkText;
-    }, 20'000);
+    const bool painted = QTest::qWaitFor(
+        [&] {
+            const QImage shown = grab();
+            if (shown.isNull() || shown.width() < scaledTo(572, dpi) || shown.height() < scaledTo(334, dpi))
+                return false;
+            bool linkText = false;
+            for (int x = 192; x < 401 && !linkText; ++x)
+                for (int y = 312; y < 329 && !linkText; ++y)
+                    linkText = shows(shown, x, y, qRgb(0, 0, 255));
+            return shows(shown, 476, 100, qRgb(192, 192, 192)) && shows(shown, 486, 68, qRgb(255, 128, 0))
+                && shows(shown, 482, 218, qRgb(0, 0, 0)) && linkText;
+        },
+        20'000);
     ASSERT_TRUE(painted) << "the window does not paint";
 }
 
@@ -139,20 +141,24 @@ void WineWindowTest::click(QPoint client)
 int WineWindowTest::waitForPic1(const Picture &expected)
 {
     int left = -1;
-    static_cast<void>(QTest::qWaitFor([&] {
-        left = differences(grab(), scaledTo(Pic1Left, m_dpi), scaledTo(PictureTop, m_dpi), expected, m_dpi);
-        return left == 0;
-    }, 10'000));
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            left = differences(grab(), scaledTo(Pic1Left, m_dpi), scaledTo(PictureTop, m_dpi), expected, m_dpi);
+            return left == 0;
+        },
+        10'000));
     return left;
 }
 
 int WineWindowTest::waitForPic2(const Picture &expected)
 {
     int left = -1;
-    static_cast<void>(QTest::qWaitFor([&] {
-        left = differences(grab(), scaledTo(Pic2Left, m_dpi), scaledTo(PictureTop, m_dpi), expected, m_dpi);
-        return left == 0;
-    }, 20'000));
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            left = differences(grab(), scaledTo(Pic2Left, m_dpi), scaledTo(PictureTop, m_dpi), expected, m_dpi);
+            return left == 0;
+        },
+        20'000));
     return left;
 }
 

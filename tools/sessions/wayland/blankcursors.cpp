@@ -12,15 +12,65 @@ namespace juliacatalogue::wlsession {
 namespace {
 
 // The cursor names Qt and wlroots ask for.
-constexpr std::array CursorNames{
-    "default", "left_ptr", "arrow", "top_left_arrow", "left_arrow", "pointer", "hand1", "hand2", "pointing_hand",
-    "text", "xterm", "ibeam", "wait", "watch", "progress", "left_ptr_watch", "crosshair", "cross", "grab",
-    "grabbing", "openhand", "closedhand", "not-allowed", "forbidden", "move", "all-scroll", "fleur", "help",
-    "col-resize", "row-resize", "size_hor", "size_ver", "size_fdiag", "size_bdiag", "n-resize", "s-resize",
-    "e-resize", "w-resize", "ne-resize", "nw-resize", "se-resize", "sw-resize", "ew-resize", "ns-resize",
-    "nesw-resize", "nwse-resize", "top_side", "bottom_side", "left_side", "right_side", "top_left_corner",
-    "top_right_corner", "bottom_left_corner", "bottom_right_corner", "sb_h_double_arrow", "sb_v_double_arrow",
-    "split_h", "split_v", "up_arrow"};
+constexpr std::array CursorNames{"default",
+                                 "left_ptr",
+                                 "arrow",
+                                 "top_left_arrow",
+                                 "left_arrow",
+                                 "pointer",
+                                 "hand1",
+                                 "hand2",
+                                 "pointing_hand",
+                                 "text",
+                                 "xterm",
+                                 "ibeam",
+                                 "wait",
+                                 "watch",
+                                 "progress",
+                                 "left_ptr_watch",
+                                 "crosshair",
+                                 "cross",
+                                 "grab",
+                                 "grabbing",
+                                 "openhand",
+                                 "closedhand",
+                                 "not-allowed",
+                                 "forbidden",
+                                 "move",
+                                 "all-scroll",
+                                 "fleur",
+                                 "help",
+                                 "col-resize",
+                                 "row-resize",
+                                 "size_hor",
+                                 "size_ver",
+                                 "size_fdiag",
+                                 "size_bdiag",
+                                 "n-resize",
+                                 "s-resize",
+                                 "e-resize",
+                                 "w-resize",
+                                 "ne-resize",
+                                 "nw-resize",
+                                 "se-resize",
+                                 "sw-resize",
+                                 "ew-resize",
+                                 "ns-resize",
+                                 "nesw-resize",
+                                 "nwse-resize",
+                                 "top_side",
+                                 "bottom_side",
+                                 "left_side",
+                                 "right_side",
+                                 "top_left_corner",
+                                 "top_right_corner",
+                                 "bottom_left_corner",
+                                 "bottom_right_corner",
+                                 "sb_h_double_arrow",
+                                 "sb_v_double_arrow",
+                                 "split_h",
+                                 "split_v",
+                                 "up_arrow"};
 
 void put32(QByteArray &bytes, uint32_t value)
 {
@@ -39,7 +89,7 @@ QByteArray blankCursor()
     QByteArray bytes("Xcur");
     put32(bytes, FileHeader);
     put32(bytes, 0x10000u); // file version
-    put32(bytes, 1);        // entries in the table of contents
+    put32(bytes, 1); // entries in the table of contents
     put32(bytes, ImageType);
     put32(bytes, NominalSize);
     put32(bytes, FileHeader + TocEntry); // where the image starts
@@ -60,7 +110,8 @@ QByteArray blankCursor()
 
 void writeBlankCursorTheme(const QString &iconsFolder)
 {
-    const QString cursors = iconsFolder + QLatin1Char('/') + QLatin1String(BlankCursorTheme) + QStringLiteral("/cursors");
+    const QString cursors
+        = iconsFolder + QLatin1Char('/') + QLatin1String(BlankCursorTheme) + QStringLiteral("/cursors");
     if (!QDir().mkpath(cursors))
         throw std::runtime_error("cannot make " + cursors.toStdString());
     const QByteArray cursor = blankCursor();

@@ -23,8 +23,7 @@ constexpr int StartTimeoutMs = 20000; // for the compositor's Wayland socket
 CompositorProcess::CompositorProcess(const QString &compositor, Ending ending, qsizetype longestSocketName)
     : m_compositor(compositor), m_folder(compositor + QLatin1Char('-'), longestSocketName), m_ending(ending),
       m_process(std::make_unique<QProcess>())
-{
-}
+{ }
 
 void CompositorProcess::start(const QStringList &arguments, const QProcessEnvironment &environment,
                               const QString &otherSocket)

@@ -24,8 +24,7 @@ public:
     // Makes the folder, named for `compositor`, where it will make sockets
     // whose names have up to `longestSocketName` bytes. Throws
     // std::runtime_error when such a socket would not fit there.
-    CompositorProcess(const QString &compositor, Ending ending,
-                      qsizetype longestSocketName = LongestWaylandSocketName);
+    CompositorProcess(const QString &compositor, Ending ending, qsizetype longestSocketName = LongestWaylandSocketName);
     ~CompositorProcess();
     CompositorProcess(const CompositorProcess &) = delete;
     CompositorProcess &operator=(const CompositorProcess &) = delete;
@@ -35,8 +34,7 @@ public:
     // once it has made its Wayland socket and, unless empty, the socket
     // `otherSocket` (an absolute path). Throws std::runtime_error when it
     // does not come up.
-    void start(const QStringList &arguments, const QProcessEnvironment &environment,
-               const QString &otherSocket = {});
+    void start(const QStringList &arguments, const QProcessEnvironment &environment, const QString &otherSocket = {});
 
     // Absolute path of the Wayland socket.
     const QString &waylandDisplay() const { return m_waylandDisplay; }

@@ -14,7 +14,8 @@ namespace juliacatalogue::wlsession {
 
 SocketFolder::SocketFolder(const QString &prefix, qsizetype longestName)
 {
-    QByteArray pattern = QFile::encodeName(QLatin1String(Parent) + QLatin1Char('/') + prefix + QStringLiteral("XXXXXX"));
+    QByteArray pattern
+        = QFile::encodeName(QLatin1String(Parent) + QLatin1Char('/') + prefix + QStringLiteral("XXXXXX"));
     if (!socketFits(pattern.size(), longestName))
         throw std::runtime_error("a socket of " + std::to_string(longestName) + " bytes does not fit into "
                                  + pattern.toStdString() + ": a socket path has at most "

@@ -52,8 +52,8 @@ SwaySession::SwaySession(const HeadlessSway &sway, const QString &inputClient)
     m_input->setProcessEnvironment(m_environment);
     m_input->setProcessChannelMode(QProcess::SeparateChannels);
     m_input->setReadChannel(QProcess::StandardOutput);
-    m_input->start(inputClient, {QString::number(sway.logicalSize().width()),
-                                     QString::number(sway.logicalSize().height())});
+    m_input->start(inputClient,
+                   {QString::number(sway.logicalSize().width()), QString::number(sway.logicalSize().height())});
     if (!m_input->waitForStarted(ToolTimeoutMs))
         throw std::runtime_error("the virtual input client did not start");
     while (!m_input->canReadLine())
@@ -88,9 +88,9 @@ QByteArray SwaySession::run(const QString &program, const QStringList &arguments
 
 std::optional<SwayWindow> SwaySession::window(qint64 pid)
 {
-    const QByteArray tree = run(QStringLiteral("swaymsg"),
-                                {QStringLiteral("-s"), m_ipcSocket, QStringLiteral("-r"), QStringLiteral("-t"),
-                                 QStringLiteral("get_tree")});
+    const QByteArray tree = run(
+        QStringLiteral("swaymsg"),
+        {QStringLiteral("-s"), m_ipcSocket, QStringLiteral("-r"), QStringLiteral("-t"), QStringLiteral("get_tree")});
     return find(QJsonDocument::fromJson(tree).object(), pid);
 }
 
@@ -117,16 +117,12 @@ bool SwaySession::command(const QString &text)
 
 QImage SwaySession::grab(const QRect &logical)
 {
-    const QString geometry = QStringLiteral("%1,%2 %3x%4")
-                                 .arg(logical.x())
-                                 .arg(logical.y())
-                                 .arg(logical.width())
-                                 .arg(logical.height());
+    const QString geometry
+        = QStringLiteral("%1,%2 %3x%4").arg(logical.x()).arg(logical.y()).arg(logical.width()).arg(logical.height());
     bool ok = false;
-    const QByteArray ppm = run(QStringLiteral("grim"),
-                               {QStringLiteral("-g"), geometry, QStringLiteral("-t"), QStringLiteral("ppm"),
-                                QStringLiteral("-")},
-                               &ok);
+    const QByteArray ppm
+        = run(QStringLiteral("grim"),
+              {QStringLiteral("-g"), geometry, QStringLiteral("-t"), QStringLiteral("ppm"), QStringLiteral("-")}, &ok);
     QImage image;
     if (ok)
         image.loadFromData(ppm, "PPM");
@@ -173,8 +169,10 @@ void SwaySession::setLayoutSize(QSize logical)
 void SwaySession::pressKeys(const QStringList &names)
 {
     // Linux input codes of the keys the tests type.
-    static const QHash<QString, int> codes{{QStringLiteral("Tab"), 15}, {QStringLiteral("space"), 57},
-                                           {QStringLiteral("Return"), 28}, {QStringLiteral("Right"), 106}};
+    static const QHash<QString, int> codes{{QStringLiteral("Tab"), 15},
+                                           {QStringLiteral("space"), 57},
+                                           {QStringLiteral("Return"), 28},
+                                           {QStringLiteral("Right"), 106}};
     for (const QString &name : names) {
         const auto code = codes.constFind(name);
         if (code == codes.constEnd())
@@ -187,9 +185,9 @@ TitleWatch::TitleWatch(const HeadlessSway &sway, qint64 pid) : m_pid(pid)
 {
     m_monitor = std::make_unique<QProcess>();
     m_monitor->setProcessEnvironment(sway.clientEnvironment());
-    m_monitor->start(QStringLiteral("swaymsg"), {QStringLiteral("-s"), sway.ipcSocket(), QStringLiteral("-r"),
-                                                 QStringLiteral("-m"), QStringLiteral("-t"), QStringLiteral("subscribe"),
-                                                 QStringLiteral("[\"window\"]")});
+    m_monitor->start(QStringLiteral("swaymsg"),
+                     {QStringLiteral("-s"), sway.ipcSocket(), QStringLiteral("-r"), QStringLiteral("-m"),
+                      QStringLiteral("-t"), QStringLiteral("subscribe"), QStringLiteral("[\"window\"]")});
     if (!m_monitor->waitForStarted(ToolTimeoutMs))
         throw std::runtime_error("swaymsg did not start");
     // Subscribed once a window event of our own comes through: a mark on
@@ -198,8 +196,9 @@ TitleWatch::TitleWatch(const HeadlessSway &sway, qint64 pid) : m_pid(pid)
     while (!m_monitor->canReadLine()) {
         QProcess mark;
         mark.setProcessEnvironment(sway.clientEnvironment());
-        mark.start(QStringLiteral("swaymsg"), {QStringLiteral("-s"), sway.ipcSocket(), QStringLiteral("--"),
-                                               QStringLiteral("[pid=%1] mark --toggle watched").arg(pid)});
+        mark.start(QStringLiteral("swaymsg"),
+                   {QStringLiteral("-s"), sway.ipcSocket(), QStringLiteral("--"),
+                    QStringLiteral("[pid=%1] mark --toggle watched").arg(pid)});
         mark.waitForFinished(ToolTimeoutMs);
         m_monitor->waitForReadyRead(200);
         if (std::chrono::steady_clock::now() - startedAt > std::chrono::milliseconds(ToolTimeoutMs))

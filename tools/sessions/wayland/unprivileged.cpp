@@ -30,9 +30,10 @@ QStringList Unprivileged::arguments(const QString &program, const QStringList &a
 {
     if (!needed())
         return arguments;
-    return QStringList{QStringLiteral("--reuid"), QString::number(Uid), QStringLiteral("--regid"), QString::number(Gid),
+    return QStringList{QStringLiteral("--reuid"),        QString::number(Uid),
+                       QStringLiteral("--regid"),        QString::number(Gid),
                        QStringLiteral("--clear-groups"), QStringLiteral("--")}
-        + QStringList{program} + arguments;
+    + QStringList{program} + arguments;
 }
 
 bool Unprivileged::canReach(const QString &path)
@@ -40,7 +41,7 @@ bool Unprivileged::canReach(const QString &path)
     if (!needed())
         return true;
     for (QDir folder(QFileInfo(path).absoluteFilePath());; folder = QFileInfo(folder.absolutePath()).absoluteDir()) {
-        struct stat info {};
+        struct stat info { };
         if (stat(QFile::encodeName(folder.absolutePath()).constData(), &info) != 0 || !(info.st_mode & S_IXOTH))
             return false;
         if (folder.isRoot())

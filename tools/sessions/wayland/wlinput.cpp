@@ -34,14 +34,10 @@ const wl_interface *noTypes[] = {nullptr, nullptr, nullptr, nullptr, nullptr};
 
 // Requests of zwlr_virtual_pointer_v1, in protocol order (opcodes 0 to 8).
 const wl_message pointerRequests[] = {
-    {"motion", "uff", noTypes},
-    {"motion_absolute", "uuuuu", noTypes},
-    {"button", "uuu", noTypes},
-    {"axis", "uuf", noTypes},
-    {"frame", "", noTypes},
-    {"axis_source", "u", noTypes},
-    {"axis_stop", "uu", noTypes},
-    {"axis_discrete", "uufi", noTypes},
+    {"motion", "uff", noTypes},   {"motion_absolute", "uuuuu", noTypes},
+    {"button", "uuu", noTypes},   {"axis", "uuf", noTypes},
+    {"frame", "", noTypes},       {"axis_source", "u", noTypes},
+    {"axis_stop", "uu", noTypes}, {"axis_discrete", "uufi", noTypes},
     {"destroy", "", noTypes},
 };
 constexpr uint32_t MotionAbsolute = 1;
@@ -81,8 +77,8 @@ const wl_message keyboardManagerRequests[] = {
 };
 constexpr uint32_t CreateVirtualKeyboard = 0;
 
-const wl_interface keyboardManagerInterface = {"zwp_virtual_keyboard_manager_v1", 1, 1, keyboardManagerRequests, 0,
-                                               nullptr};
+const wl_interface keyboardManagerInterface
+    = {"zwp_virtual_keyboard_manager_v1", 1, 1, keyboardManagerRequests, 0, nullptr};
 
 // An American layout, resolved by the compositor's xkbcommon from the
 // system's XKB data; passed as a string with its terminating zero.
@@ -114,13 +110,14 @@ void global(void *data, wl_registry *registry, uint32_t name, const char *interf
     if (std::strcmp(interface, managerInterface.name) == 0 && !globals->manager)
         globals->manager = static_cast<wl_proxy *>(wl_registry_bind(registry, name, &managerInterface, 1));
     else if (std::strcmp(interface, keyboardManagerInterface.name) == 0 && !globals->keyboardManager)
-        globals->keyboardManager =
-            static_cast<wl_proxy *>(wl_registry_bind(registry, name, &keyboardManagerInterface, 1));
+        globals->keyboardManager
+            = static_cast<wl_proxy *>(wl_registry_bind(registry, name, &keyboardManagerInterface, 1));
     else if (std::strcmp(interface, wl_seat_interface.name) == 0 && !globals->seat)
         globals->seat = static_cast<wl_seat *>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
 }
 
-void globalRemove(void *, wl_registry *, uint32_t) {}
+void globalRemove(void *, wl_registry *, uint32_t)
+{ }
 
 const wl_registry_listener registryListener = {global, globalRemove};
 
@@ -170,10 +167,10 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "wlinput: the compositor offers no zwp_virtual_keyboard_manager_v1 or no seat\n");
         return 1;
     }
-    wl_proxy *pointer = wl_proxy_marshal_flags(globals.manager, CreateVirtualPointer, &pointerInterface, 1, 0,
-                                               globals.seat, nullptr);
-    wl_proxy *keyboard = wl_proxy_marshal_flags(globals.keyboardManager, CreateVirtualKeyboard, &keyboardInterface,
-                                                1, 0, globals.seat, nullptr);
+    wl_proxy *pointer
+        = wl_proxy_marshal_flags(globals.manager, CreateVirtualPointer, &pointerInterface, 1, 0, globals.seat, nullptr);
+    wl_proxy *keyboard = wl_proxy_marshal_flags(globals.keyboardManager, CreateVirtualKeyboard, &keyboardInterface, 1,
+                                                0, globals.seat, nullptr);
     const int keymap = memfd_create("keymap", MFD_CLOEXEC);
     if (keymap < 0 || write(keymap, KeymapText, sizeof KeymapText) != static_cast<ssize_t>(sizeof KeymapText)) {
         std::fprintf(stderr, "wlinput: cannot write the keymap\n");

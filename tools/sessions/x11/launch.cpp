@@ -12,12 +12,11 @@ namespace juliacatalogue::xsession {
 
 namespace {
 
-QProcessEnvironment xcbEnvironment(const LaunchOptions &options, const QString &display,
-                                   const QString &runtimeFolder)
+QProcessEnvironment xcbEnvironment(const LaunchOptions &options, const QString &display, const QString &runtimeFolder)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *other : {"WAYLAND_DISPLAY", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
-                              "QT_ENABLE_HIGHDPI_SCALING"})
+    for (const char *other :
+         {"WAYLAND_DISPLAY", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING"})
         environment.remove(QString::fromLatin1(other));
     environment.insert(QStringLiteral("DISPLAY"), display);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -37,8 +36,7 @@ int milliseconds(std::chrono::milliseconds span)
 
 } // namespace
 
-LaunchedProgram::LaunchedProgram(const LaunchOptions &options)
-    : m_displayName(options.display), m_scale(options.scale)
+LaunchedProgram::LaunchedProgram(const LaunchOptions &options) : m_displayName(options.display), m_scale(options.scale)
 {
     if (m_displayName.isEmpty()) {
         if (!options.displayVariable)
@@ -73,10 +71,12 @@ LaunchedProgram::LaunchedProgram(const LaunchOptions &options)
     }
     m_window = *found;
     const QPoint bare = windowlayout::BarePoint * m_scale;
-    const bool painted = QTest::qWaitFor([&] {
-        const QImage shot = grab();
-        return shot.valid(bare) && (shot.pixel(bare) & 0xFFFFFFu) == windowlayout::WindowGrey;
-    }, milliseconds(options.startTimeout));
+    const bool painted = QTest::qWaitFor(
+        [&] {
+            const QImage shot = grab();
+            return shot.valid(bare) && (shot.pixel(bare) & 0xFFFFFFu) == windowlayout::WindowGrey;
+        },
+        milliseconds(options.startTimeout));
     if (!painted) {
         end();
         throw std::runtime_error("the window did not paint itself");

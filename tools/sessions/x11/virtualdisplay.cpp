@@ -19,9 +19,9 @@ VirtualDisplay::VirtualDisplay(int width, int height) : m_server(std::make_uniqu
     m_server->setStandardInputFile(QProcess::nullDevice());
     m_server->setStandardErrorFile(QProcess::nullDevice());
     const QString screen = QStringLiteral("%1x%2x24").arg(width).arg(height);
-    m_server->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                            QStringLiteral("0"), screen, QStringLiteral("-nolisten"),
-                                            QStringLiteral("tcp"), QStringLiteral("-noreset")});
+    m_server->start(QStringLiteral("Xvfb"),
+                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                     screen, QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
     if (!m_server->waitForStarted(StartTimeoutMs))
         throw std::runtime_error("Xvfb did not start (is it installed?)");
     QByteArray output;

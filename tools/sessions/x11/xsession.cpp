@@ -26,9 +26,9 @@ QImage image(Display *display, Drawable drawable, const QRect &rect)
         auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
         for (int x = 0; x < rect.width(); ++x) {
             const unsigned long pixel = XGetPixel(image, x, y);
-            line[x] = qRgb(static_cast<int>((pixel & image->red_mask) >> 16),
-                           static_cast<int>((pixel & image->green_mask) >> 8),
-                           static_cast<int>(pixel & image->blue_mask));
+            line[x]
+                = qRgb(static_cast<int>((pixel & image->red_mask) >> 16),
+                       static_cast<int>((pixel & image->green_mask) >> 8), static_cast<int>(pixel & image->blue_mask));
         }
     }
     XDestroyImage(image);
@@ -62,16 +62,16 @@ QString XSession::title(WindowId window)
     unsigned long items = 0, after = 0;
     unsigned char *data = nullptr;
     QString result;
-    if (XGetWindowProperty(m_display, window, netWmName, 0, 1024, False, utf8, &type, &format,
-                           &items, &after, &data) == Success && data) {
+    if (XGetWindowProperty(m_display, window, netWmName, 0, 1024, False, utf8, &type, &format, &items, &after, &data)
+            == Success
+        && data) {
         result = QString::fromUtf8(reinterpret_cast<const char *>(data), static_cast<qsizetype>(items));
         XFree(data);
     }
     return result;
 }
 
-std::optional<XSession::WindowId> XSession::waitForWindow(const QString &prefix,
-                                                          std::chrono::milliseconds timeout)
+std::optional<XSession::WindowId> XSession::waitForWindow(const QString &prefix, std::chrono::milliseconds timeout)
 {
     std::optional<WindowId> found;
     const auto shown = [&] {
@@ -82,8 +82,8 @@ std::optional<XSession::WindowId> XSession::waitForWindow(const QString &prefix,
             return false;
         for (unsigned int i = 0; i < count && !found; ++i) {
             XWindowAttributes attributes{};
-            if (XGetWindowAttributes(m_display, children[i], &attributes)
-                && attributes.map_state == IsViewable && title(children[i]).startsWith(prefix))
+            if (XGetWindowAttributes(m_display, children[i], &attributes) && attributes.map_state == IsViewable
+                && title(children[i]).startsWith(prefix))
                 found = children[i];
         }
         if (children)
@@ -145,24 +145,26 @@ bool XSession::coverAndUncover(const QRect &rootRect)
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
     attributes.background_pixel = WhitePixel(m_display, DefaultScreen(m_display));
-    const Window cover = XCreateWindow(
-        m_display, DefaultRootWindow(m_display), rootRect.x(), rootRect.y(),
-        static_cast<unsigned>(rootRect.width()), static_cast<unsigned>(rootRect.height()), 0,
-        CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+    const Window cover
+        = XCreateWindow(m_display, DefaultRootWindow(m_display), rootRect.x(), rootRect.y(),
+                        static_cast<unsigned>(rootRect.width()), static_cast<unsigned>(rootRect.height()), 0,
+                        CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
     XMapRaised(m_display, cover);
     sync();
     // On the screen in its white: whatever it covered is lost.
     const int screen = DefaultScreen(m_display);
-    const QRect onScreen =
-        rootRect.intersected(QRect(0, 0, DisplayWidth(m_display, screen), DisplayHeight(m_display, screen)));
-    const bool covered = QTest::qWaitFor([&] {
-        const QImage shown = image(m_display, DefaultRootWindow(m_display), onScreen);
-        for (int y = 0; y < shown.height(); ++y)
-            for (int x = 0; x < shown.width(); ++x)
-                if ((shown.pixel(x, y) & 0xFFFFFFu) != 0xFFFFFFu)
-                    return false;
-        return !shown.isNull();
-    }, 10000);
+    const QRect onScreen
+        = rootRect.intersected(QRect(0, 0, DisplayWidth(m_display, screen), DisplayHeight(m_display, screen)));
+    const bool covered = QTest::qWaitFor(
+        [&] {
+            const QImage shown = image(m_display, DefaultRootWindow(m_display), onScreen);
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    if ((shown.pixel(x, y) & 0xFFFFFFu) != 0xFFFFFFu)
+                        return false;
+            return !shown.isNull();
+        },
+        10000);
     XDestroyWindow(m_display, cover);
     sync();
     return covered;
