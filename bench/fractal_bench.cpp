@@ -16,8 +16,8 @@ void BM_JuliaRun(benchmark::State &state)
 {
     MemoryPictureArea pic2(220, 220, Black, Black);
     for (auto _ : state) {
-        pic2.restoreBare();
-        RenderJulia(pic2, ParameterFromPoint(88.0f, 88.0f, 220.0f, 220.0f), {-2.0f, 2.0f, 4});
+        pic2.Repaint();
+        renderJulia(pic2, ParameterFromPoint(88.0f, 88.0f, 220.0f, 220.0f), {-2.0f, 2.0f, 4});
         benchmark::DoNotOptimize(pic2.pixels().pixels.data());
     }
 }
@@ -30,8 +30,8 @@ void BM_JuliaRunThroughInterface(benchmark::State &state)
     MemoryPictureArea pic2(220, 220, Black, Black);
     PictureArea &area = pic2;
     for (auto _ : state) {
-        area.restoreBare();
-        RenderJulia(area, ParameterFromPoint(88.0f, 88.0f, 220.0f, 220.0f), {-2.0f, 2.0f, 4});
+        area.Repaint();
+        renderJulia(area, ParameterFromPoint(88.0f, 88.0f, 220.0f, 220.0f), {-2.0f, 2.0f, 4});
         benchmark::DoNotOptimize(pic2.pixels().pixels.data());
     }
 }
@@ -58,7 +58,7 @@ void BM_RubberBandInMemory(benchmark::State &state)
     MemoryPictureArea pic1(CatalogueSize, CatalogueSize, Black, Black, BuildCataloguePicture());
     int move = 0;
     for (auto _ : state) {
-        DrawRubberBand(pic1, 30.0f, 30.0f, static_cast<float>(40 + (move * 37) % 170),
+        drawRubberBand(pic1, 30.0f, 30.0f, static_cast<float>(40 + (move * 37) % 170),
                        static_cast<float>(40 + (move * 53) % 170));
         benchmark::DoNotOptimize(pic1.pixels().pixels.data());
         ++move;

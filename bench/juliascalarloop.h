@@ -34,7 +34,7 @@ inline void JuliaScalarLoopInto(Parameter c, Plot &&plot)
                 x = nx;
                 y = ny;
             }
-            plot(p, q, escaped ? Black : JuliaColour(s));
+            plot(p, q, escaped ? Black : juliaColour(s));
         }
     }
 }

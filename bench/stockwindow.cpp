@@ -37,20 +37,20 @@ int main(int argc, char *argv[])
     window.resize(572, 334);
 
     const QFont windowFont = windowFace(juliacatalogue::WindowFontPixels, QFont::Bold);
-    const QFont linkFont = windowFace(juliacatalogue::LinkFontPixels, QFont::Normal);
+    const QFont linkFont = windowFace(juliacatalogue::LblsitoFontPixels, QFont::Normal);
 
     // The caption in the lines the window's button breaks it into.
     auto *button = new QPushButton(QStringLiteral("Disegna\nl'insieme\ndi Julia"), &window);
-    button->setFont(windowFace(juliacatalogue::ButtonFontPixels, QFont::Bold));
+    button->setFont(windowFace(juliacatalogue::CmdJuliaFontPixels, QFont::Bold));
     button->setGeometry(480, 0, 89, 73);
 
     label(QString(), windowFont, {480, 176, 89, 45}, &window);
-    QLabel *explanation = label(QString::fromUtf8(formtexts::Explanation), windowFont, {8, 232, 473, 73}, &window);
+    QLabel *explanation = label(QString::fromUtf8(formtexts::Label1Caption), windowFont, {8, 232, 473, 73}, &window);
     explanation->setWordWrap(true);
 
     QPalette blue;
     blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    label(QString::fromUtf8(formtexts::SiteLabel), linkFont, {8, 312, 169, 17}, &window)->setPalette(blue);
+    label(QString::fromUtf8(formtexts::Label2Caption), linkFont, {8, 312, 169, 17}, &window)->setPalette(blue);
     label(QString::fromLatin1(juliacatalogue::SiteAddress), linkFont, {192, 312, 209, 17}, &window)->setPalette(blue);
 
     window.show();

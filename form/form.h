@@ -1,7 +1,7 @@
 #pragma once
 
 #include "buildsettings.h"
-#include "formstate.h"
+#include "windowstate.h"
 #include "formtexts.h"
 #include "formlayout.h"
 #include "formview.h"
@@ -11,6 +11,7 @@
 #include "parametermapping.h"
 #include "picturearea.h"
 #include "pickingmarks.h"
+#include "tabcycle.h"
 
 namespace juliacatalogue {
 
@@ -25,7 +26,7 @@ public:
     // The areas and the view outlive the form.
     Form(Area &pic1, Area &pic2, FormView &view) : m_pic1(pic1), m_pic2(pic2), m_view(view) { }
 
-    const FormState &state() const { return m_state; }
+    const WindowState &state() const { return m_state; }
 
     // Once, when the window is built, before it shows.
     void Form_Load() { m_state.PlaneSpan = 4; }
@@ -40,9 +41,9 @@ public:
         static_cast<void>(Button); // any button picks
         m_state.DownX = X;
         m_state.DownY = Y;
-        m_pic1.plotPoint(*m_state.DownX, *m_state.DownY);
+        m_pic1.PlotPoint(*m_state.DownX, *m_state.DownY);
         const Parameter c
-            = ParameterFromPoint(m_state.downX(), m_state.downY(), m_pic1.innerWidth(), m_pic1.innerHeight());
+            = ParameterFromPoint(m_state.downX(), m_state.downY(), m_pic1.InnerWidth(), m_pic1.InnerHeight());
         m_view.setParameterText(ParameterText(c.Cx, c.Cy, m_view.decimalSeparator()));
     }
 
@@ -50,7 +51,7 @@ public:
     {
         if (!mousebuttons::leftAlone(Button))
             return;
-        DrawRubberBand(m_pic1, m_state.downX(), m_state.downY(), X, Y);
+        drawRubberBand(m_pic1, m_state.downX(), m_state.downY(), X, Y);
     }
 
     void pic1_MouseUp(short Button, float X, float Y)
@@ -58,7 +59,7 @@ public:
         static_cast<void>(Button); // any button ends a drag
         m_state.UpX = X;
         m_state.UpY = Y;
-        DrawDragSquare(m_pic1, m_state.downX(), m_state.downY(), *m_state.UpX, *m_state.UpY);
+        drawDragSquare(m_pic1, m_state.downX(), m_state.downY(), *m_state.UpX, *m_state.UpY);
     }
 
     void CmdJulia_Click() { Julia(); }
@@ -68,20 +69,20 @@ public:
     void Julia()
     {
         m_view.setCaption(formtexts::BusyCaption);
-        m_pic2.restoreBare();
+        m_pic2.Repaint();
         m_state.PlaneLeft = -2.0f;
         m_state.PlaneTop = 2.0f;
         // c afresh from the last press point, with Pic1's size read now.
         const Parameter c
-            = ParameterFromPoint(m_state.downX(), m_state.downY(), m_pic1.innerWidth(), m_pic1.innerHeight());
-        RenderJulia(m_pic2, c, {m_state.PlaneLeft, m_state.PlaneTop, m_state.PlaneSpan});
+            = ParameterFromPoint(m_state.downX(), m_state.downY(), m_pic1.InnerWidth(), m_pic1.InnerHeight());
+        renderJulia(m_pic2, c, {m_state.PlaneLeft, m_state.PlaneTop, m_state.PlaneSpan});
         m_view.setCaption(formtexts::restingCaption());
     }
 
-    void lblsito_MouseMove() { m_view.setSiteLinkLook(formlayout::LinkRed, true); }
+    void lblsito_MouseMove() { m_view.setLblsitoLook(formlayout::LblsitoRed, true); }
 
     // The mouse over the window's bare surface, the line included.
-    void Form_MouseMove() { m_view.setSiteLinkLook(formlayout::LinkBlue, false); }
+    void Form_MouseMove() { m_view.setLblsitoLook(formlayout::LblsitoBlue, false); }
 
     void lblsito_Click() { m_view.openPage(PageAddress); }
 
@@ -106,9 +107,9 @@ public:
         if (!keyboardwalk::arrowStep(key, dx, dy))
             return false;
         const float x
-            = keyboardwalk::steppedCoordinate(m_state.DownX.value_or(keyboardwalk::StartX), dx, m_pic1.innerWidth());
+            = keyboardwalk::steppedCoordinate(m_state.DownX.value_or(keyboardwalk::StartX), dx, m_pic1.InnerWidth());
         const float y
-            = keyboardwalk::steppedCoordinate(m_state.DownY.value_or(keyboardwalk::StartY), dy, m_pic1.innerHeight());
+            = keyboardwalk::steppedCoordinate(m_state.DownY.value_or(keyboardwalk::StartY), dy, m_pic1.InnerHeight());
         pic1_MouseDown(mousebuttons::Left, x, y);
         pic1_MouseUp(mousebuttons::Left, x, y);
         return true;
@@ -139,7 +140,7 @@ private:
     Area &m_pic1;
     Area &m_pic2;
     FormView &m_view;
-    FormState m_state;
+    WindowState m_state;
 };
 
 } // namespace juliacatalogue

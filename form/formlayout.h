@@ -33,14 +33,14 @@ inline constexpr int Pic2Inner = 220; // pixels, both sides; Pic1 takes its pict
 
 // The button's raised edge, light above and left, dark below and right;
 // pressed, dark all round.
-inline constexpr int ButtonEdge = 2; // pixels
-inline constexpr int ButtonCaptionMargin = 2; // pixels between the edge and the caption
+inline constexpr int CmdJuliaEdge = 2; // pixels
+inline constexpr int CmdJuliaCaptionMargin = 2; // pixels between the edge and the caption
 
 // The dotted focus marks, shown once the keyboard has moved the focus. The
 // button's lies inside it, this far in from its outer side; the link's rings
 // its rectangle, this far outside it; a picture area's is its border.
-inline constexpr int ButtonFocusInset = 4; // pixels
-inline constexpr int LinkFocusRing = 2; // pixels
+inline constexpr int CmdJuliaFocusInset = 4; // pixels
+inline constexpr int LblsitoFocusRing = 2; // pixels
 
 // How often a picture area shows what a run has drawn so far while the run
 // holds the thread: about the display's rate.
@@ -50,8 +50,8 @@ inline constexpr int FrameIntervalMs = 16; // milliseconds
 // pixel): Verdana, or a face drawn after the same model.
 inline constexpr char FaceName[] = "Verdana";
 inline constexpr int WindowFontPixels = 10; // 7.5 pt bold: Label1, LblCxCy
-inline constexpr int ButtonFontPixels = 14; // 10.5 pt bold
-inline constexpr int LinkFontPixels = 11; // 8.25 pt: Label2, lblsito
+inline constexpr int CmdJuliaFontPixels = 14; // 10.5 pt bold
+inline constexpr int LblsitoFontPixels = 11; // 8.25 pt: Label2, lblsito
 
 // Fixed colours; the one colour of the desktop's scheme, its button-text
 // colour, is each front end's to look up.
@@ -59,26 +59,10 @@ inline constexpr Colour WindowBackground = Colour::compose(192, 192, 192);
 inline constexpr Colour Pic1Back = Colour::compose(255, 192, 128);
 inline constexpr Colour Pic1Fore = Colour::compose(255, 255, 0);
 inline constexpr Colour Pic2Back = Black;
-inline constexpr Colour ButtonFace = Colour::compose(255, 128, 0);
-inline constexpr Colour ParameterColour = Colour::compose(255, 128, 0);
-inline constexpr Colour LinkBlue = Colour::compose(0, 0, 255);
-inline constexpr Colour LinkRed = Colour::compose(255, 0, 0);
-inline constexpr Colour LineColour = Black;
-
-// The keyboard's stops, in the order Tab walks them.
-enum class Stop { Catalogue, JuliaPicture, Button, SiteLink };
-inline constexpr Stop TabOrder[] = {Stop::Catalogue, Stop::JuliaPicture, Stop::Button, Stop::SiteLink};
-inline constexpr int StopCount = static_cast<int>(sizeof TabOrder / sizeof TabOrder[0]);
-
-// The stop Tab moves to from `from`, or Shift+Tab when `backwards`: a cycle,
-// the last stop followed by the first.
-constexpr Stop nextStop(Stop from, bool backwards)
-{
-    int at = 0;
-    for (int i = 0; i < StopCount; ++i)
-        if (TabOrder[i] == from)
-            at = i;
-    return TabOrder[(at + (backwards ? StopCount - 1 : 1)) % StopCount];
-}
+inline constexpr Colour CmdJuliaFace = Colour::compose(255, 128, 0);
+inline constexpr Colour LblCxCyColour = Colour::compose(255, 128, 0);
+inline constexpr Colour LblsitoBlue = Colour::compose(0, 0, 255);
+inline constexpr Colour LblsitoRed = Colour::compose(255, 0, 0);
+inline constexpr Colour Line2Colour = Black;
 
 } // namespace juliacatalogue::formlayout

@@ -21,7 +21,7 @@ public:
     virtual void setParameterText(const std::string &text) = 0;
 
     // The look of lblsito: its text colour first, then the bold switch.
-    virtual void setSiteLinkLook(Colour textColour, bool bold) = 0;
+    virtual void setLblsitoLook(Colour textColour, bool bold) = 0;
 
     // Hands the address to the user's web browser, with the program's own
     // folder as working folder where the platform has one. The outcome is

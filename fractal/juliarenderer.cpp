@@ -2,7 +2,7 @@
 
 namespace juliacatalogue {
 
-void RenderJulia(PictureArea &picture, Parameter c, const Plane &plane)
+void renderJulia(PictureArea &picture, Parameter c, const Plane &plane)
 {
     julia::render(picture, c, plane);
 }

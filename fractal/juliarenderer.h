@@ -20,7 +20,7 @@ struct Plane {
 // Colour of a point whose orbit stayed, from the squared modulus s of its
 // last iterate: dark brown at 0 through red and orange to yellow at 4.
 // Inline, so that a run's loop holds its values across it.
-inline Colour JuliaColour(float s)
+inline Colour juliaColour(float s)
 {
     constexpr float ColourFactor = 100.0f;
     // s * 100 rounds to single, then widens exactly; 4v + 30 and v + 15 are
@@ -40,10 +40,10 @@ inline Colour JuliaColour(float s)
 //
 // On an area of a final type the same steps are compiled for that type; any
 // other area is drawn through the PictureArea calls.
-void RenderJulia(PictureArea &picture, Parameter c, const Plane &plane);
+void renderJulia(PictureArea &picture, Parameter c, const Plane &plane);
 
 template <FinalPictureArea Area>
-void RenderJulia(Area &picture, Parameter c, const Plane &plane);
+void renderJulia(Area &picture, Parameter c, const Plane &plane);
 
 } // namespace juliacatalogue
 

@@ -16,17 +16,17 @@ inline constexpr Colour ProgressColour = Colour::compose(256, 0, 0);
 template <class Area>
 void render(Area &picture, Parameter c, const Plane &plane)
 {
-    const float lastColumn = picture.innerWidth();
+    const float lastColumn = picture.InnerWidth();
     for (int p = 0; static_cast<float>(p) <= lastColumn; ++p) {
-        const float lastRow = picture.innerHeight();
+        const float lastRow = picture.InnerHeight();
         for (int q = 0; static_cast<float>(q) <= lastRow; ++q) {
             // Sizes are read at every use, as the areas may answer afresh.
-            const float progressRow = picture.innerHeight() - ProgressRowAboveBottom;
-            picture.plotPoint(static_cast<float>(p), progressRow, ProgressColour);
+            const float progressRow = picture.InnerHeight() - ProgressRowAboveBottom;
+            picture.PlotPoint(static_cast<float>(p), progressRow, ProgressColour);
 
             // Both axes use the width as scale. Span times index is exact;
             // every other step rounds to single, in this order.
-            const float W = picture.innerWidth();
+            const float W = picture.InnerWidth();
             float x = plane.Left + static_cast<float>(plane.Span * p) / W;
             float y = plane.Top - static_cast<float>(plane.Span * q) / W;
             float s = 0.0f;
@@ -40,7 +40,7 @@ void render(Area &picture, Parameter c, const Plane &plane)
                 const float nextYY = nextY * nextY;
                 s = nextXX + nextYY;
                 if (s > EscapeBound) {
-                    picture.plotPoint(static_cast<float>(p), static_cast<float>(q), Black);
+                    picture.PlotPoint(static_cast<float>(p), static_cast<float>(q), Black);
                     escaped = true;
                     break;
                 }
@@ -48,20 +48,20 @@ void render(Area &picture, Parameter c, const Plane &plane)
                 y = nextY;
             }
             if (!escaped)
-                picture.plotPoint(static_cast<float>(p), static_cast<float>(q), JuliaColour(s));
+                picture.PlotPoint(static_cast<float>(p), static_cast<float>(q), juliaColour(s));
         }
         picture.showProgress();
     }
 
-    const float row = picture.innerHeight() - ProgressRowAboveBottom;
-    picture.drawSegment(0.0f, row, picture.innerWidth(), row, Black);
+    const float row = picture.InnerHeight() - ProgressRowAboveBottom;
+    picture.DrawSegment(0.0f, row, picture.InnerWidth(), row, Black);
     picture.showComplete();
 }
 
 } // namespace julia
 
 template <FinalPictureArea Area>
-void RenderJulia(Area &picture, Parameter c, const Plane &plane)
+void renderJulia(Area &picture, Parameter c, const Plane &plane)
 {
     julia::render(picture, c, plane);
 }

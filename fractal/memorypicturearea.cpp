@@ -10,10 +10,10 @@ MemoryPictureArea::MemoryPictureArea(int width, int height, Colour backColour, C
     : m_backColour(backColour), m_foreColour(foreColour), m_storedPicture(std::move(storedPicture)),
       m_pixels(width, height, backColour)
 {
-    restoreBare();
+    Repaint();
 }
 
-void MemoryPictureArea::restoreBare()
+void MemoryPictureArea::Repaint()
 {
     std::fill(m_pixels.pixels.begin(), m_pixels.pixels.end(), m_backColour);
     if (!m_storedPicture)
@@ -27,13 +27,13 @@ void MemoryPictureArea::restoreBare()
             m_pixels.set(x, y, m_storedPicture->at(x, y));
 }
 
-void MemoryPictureArea::drawSegment(float x1, float y1, float x2, float y2, Colour colour)
+void MemoryPictureArea::DrawSegment(float x1, float y1, float x2, float y2, Colour colour)
 {
     raster::segment(static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2), static_cast<double>(y2),
                     m_pixels.width, m_pixels.height, [&](int x, int y) { m_pixels.set(x, y, colour); });
 }
 
-void MemoryPictureArea::drawFrame(float x1, float y1, float x2, float y2, Colour colour)
+void MemoryPictureArea::DrawFrame(float x1, float y1, float x2, float y2, Colour colour)
 {
     raster::frame(static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2), static_cast<double>(y2),
                   m_pixels.width, m_pixels.height, [&](int x, int y) { m_pixels.set(x, y, colour); });

@@ -9,25 +9,25 @@
 namespace juliacatalogue {
 
 // A picture area held in memory: a pixel buffer over a background colour and
-// an optional stored picture, which every restoreBare() brings back. It
+// an optional stored picture, which every Repaint() brings back. It
 // answers the size of its buffer from the moment it exists.
 class MemoryPictureArea final : public PictureArea {
 public:
     MemoryPictureArea(int width, int height, Colour backColour, Colour foreColour,
                       std::optional<Picture> storedPicture = std::nullopt);
 
-    float innerWidth() const override { return static_cast<float>(m_pixels.width); }
-    float innerHeight() const override { return static_cast<float>(m_pixels.height); }
-    void restoreBare() override;
-    void plotPoint(float x, float y, Colour colour) override
+    float InnerWidth() const override { return static_cast<float>(m_pixels.width); }
+    float InnerHeight() const override { return static_cast<float>(m_pixels.height); }
+    void Repaint() override;
+    void PlotPoint(float x, float y, Colour colour) override
     {
         raster::Pixel p{};
         if (raster::toPixel(static_cast<double>(x), static_cast<double>(y), m_pixels.width, m_pixels.height, p))
             m_pixels.set(p.x, p.y, colour);
     }
-    void plotPoint(float x, float y) override { plotPoint(x, y, m_foreColour); }
-    void drawSegment(float x1, float y1, float x2, float y2, Colour colour) override;
-    void drawFrame(float x1, float y1, float x2, float y2, Colour colour) override;
+    void PlotPoint(float x, float y) override { PlotPoint(x, y, m_foreColour); }
+    void DrawSegment(float x1, float y1, float x2, float y2, Colour colour) override;
+    void DrawFrame(float x1, float y1, float x2, float y2, Colour colour) override;
 
     // What the area shows now.
     const Picture &pixels() const { return m_pixels; }

@@ -4,18 +4,18 @@
 
 namespace juliacatalogue {
 
-void DrawRubberBand(PictureArea &area, float downX, float downY, float x, float y)
+void drawRubberBand(PictureArea &area, float downX, float downY, float x, float y)
 {
     marks::rubberBand(area, downX, downY, x, y);
 }
 
-void DrawDragSquare(PictureArea &area, float downX, float downY, float upX, float upY)
+void drawDragSquare(PictureArea &area, float downX, float downY, float upX, float upY)
 {
-    area.restoreBare();
+    area.Repaint();
     // Single-precision steps, exact for whole pixels.
     const float s = std::abs(downX - upX);
     const float y2 = upY >= downY ? downY + s : downY - s;
-    area.drawFrame(downX, downY, upX, y2, Black);
+    area.DrawFrame(downX, downY, upX, y2, Black);
 }
 
 } // namespace juliacatalogue

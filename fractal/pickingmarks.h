@@ -16,9 +16,9 @@ namespace marks {
 template <class Area>
 void rubberBand(Area &area, float downX, float downY, float x, float y)
 {
-    area.restoreBare();
+    area.Repaint();
     for (int i = 0; i < RubberBandRepeats; ++i)
-        area.drawFrame(downX, downY, x, y, Black);
+        area.DrawFrame(downX, downY, x, y, Black);
 }
 
 } // namespace marks
@@ -26,10 +26,10 @@ void rubberBand(Area &area, float downX, float downY, float x, float y)
 // The area restored, then the frame from the drag's start (downX, downY) to
 // its current point (x, y), in black, RubberBandRepeats times. On an area of
 // a final type the calls are direct.
-void DrawRubberBand(PictureArea &area, float downX, float downY, float x, float y);
+void drawRubberBand(PictureArea &area, float downX, float downY, float x, float y);
 
 template <FinalPictureArea Area>
-void DrawRubberBand(Area &area, float downX, float downY, float x, float y)
+void drawRubberBand(Area &area, float downX, float downY, float x, float y)
 {
     marks::rubberBand(area, downX, downY, x, y);
 }
@@ -38,6 +38,6 @@ void DrawRubberBand(Area &area, float downX, float downY, float x, float y)
 // is the drag's horizontal distance, and it reaches down from the start
 // (downX, downY) when the end (upX, upY) is level with or below it, up
 // otherwise.
-void DrawDragSquare(PictureArea &area, float downX, float downY, float upX, float upY);
+void drawDragSquare(PictureArea &area, float downX, float downY, float upX, float upY);
 
 } // namespace juliacatalogue

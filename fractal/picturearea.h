@@ -13,7 +13,7 @@ namespace juliacatalogue {
 //
 // Coordinates are pixels of the drawable region (origin top-left, y down).
 // Anything that falls outside the region is dropped without error. Drawing is
-// never kept: whenever the area is restored, by restoreBare() or by the
+// never kept: whenever the area is restored, by Repaint() or by the
 // surface it lives on, it shows only its background colour and stored picture.
 class PictureArea {
 public:
@@ -21,23 +21,23 @@ public:
 
     // The size of the region the area draws into, in pixels, a whole number;
     // callers read it at every use.
-    virtual float innerWidth() const = 0;
-    virtual float innerHeight() const = 0;
+    virtual float InnerWidth() const = 0;
+    virtual float InnerHeight() const = 0;
 
     // Back to the background colour and the stored picture, all drawing gone,
     // before it returns: what is drawn next stays.
-    virtual void restoreBare() = 0;
+    virtual void Repaint() = 0;
 
     // One pixel in the given colour, or in the area's fore colour.
-    virtual void plotPoint(float x, float y, Colour colour) = 0;
-    virtual void plotPoint(float x, float y) = 0;
+    virtual void PlotPoint(float x, float y, Colour colour) = 0;
+    virtual void PlotPoint(float x, float y) = 0;
 
     // One pixel wide, both end points included.
-    virtual void drawSegment(float x1, float y1, float x2, float y2, Colour colour) = 0;
+    virtual void DrawSegment(float x1, float y1, float x2, float y2, Colour colour) = 0;
 
     // Outline of the axis-parallel rectangle with these opposite corners, in
     // any order, far corner included; the inside is untouched.
-    virtual void drawFrame(float x1, float y1, float x2, float y2, Colour colour) = 0;
+    virtual void DrawFrame(float x1, float y1, float x2, float y2, Colour colour) = 0;
 
     // A long drawing that holds the thread says how far it has come: after
     // each column of a Julia picture, and once when the picture is complete.

@@ -26,7 +26,7 @@ void FaceButton::paintEvent(QPaintEvent *)
     const QRect outer = rect();
     painter.fillRect(outer, m_face);
     const bool pressed = isDown();
-    static_assert(formlayout::ButtonEdge == 2, "both edges below are two pixels deep");
+    static_assert(formlayout::CmdJuliaEdge == 2, "both edges below are two pixels deep");
     if (pressed) {
         qDrawPlainRect(&painter, outer, bevel::DarkShadow);
         qDrawPlainRect(&painter, outer.adjusted(1, 1, -1, -1), bevel::Shadow);
@@ -36,8 +36,8 @@ void FaceButton::paintEvent(QPaintEvent *)
         qDrawWinButton(&painter, outer, edges, false);
     }
 
-    // The caption's room: inside the edge (formlayout::ButtonEdge), by the margin.
-    constexpr int in = formlayout::ButtonEdge + formlayout::ButtonCaptionMargin;
+    // The caption's room: inside the edge (formlayout::CmdJuliaEdge), by the margin.
+    constexpr int in = formlayout::CmdJuliaEdge + formlayout::CmdJuliaCaptionMargin;
     const QRect inside = outer.adjusted(in, in, -in, -in);
     const QFontMetrics metrics(font());
     const QStringList lines = textLines(text(), font(), inside.width());
@@ -56,10 +56,10 @@ void FaceButton::paintEvent(QPaintEvent *)
         QPen dotted(QGuiApplication::palette().color(QPalette::Active, QPalette::ButtonText));
         dotted.setStyle(Qt::DotLine);
         painter.setPen(dotted);
-        // The mark's pixels lie ButtonFocusInset pixels in from the outer side,
+        // The mark's pixels lie CmdJuliaFocusInset pixels in from the outer side,
         // counting the side's own; a drawn rectangle's outline covers its
         // QRect's right and bottom plus one.
-        constexpr int mark = formlayout::ButtonFocusInset - 1;
+        constexpr int mark = formlayout::CmdJuliaFocusInset - 1;
         painter.drawRect(outer.adjusted(mark, mark, -(mark + 1), -(mark + 1)));
     }
 }

@@ -12,7 +12,7 @@ namespace juliacatalogue {
 QFont windowFace(int pixelSize, QFont::Weight weight);
 
 inline constexpr int WindowFontPixels = formlayout::WindowFontPixels;
-inline constexpr int ButtonFontPixels = formlayout::ButtonFontPixels;
-inline constexpr int LinkFontPixels = formlayout::LinkFontPixels;
+inline constexpr int CmdJuliaFontPixels = formlayout::CmdJuliaFontPixels;
+inline constexpr int LblsitoFontPixels = formlayout::LblsitoFontPixels;
 
 } // namespace juliacatalogue

@@ -82,7 +82,7 @@ Form1::Form1(std::unique_ptr<PageOpener> opener, QWidget *parent)
     resize(ClientWidth, ClientHeight);
 
     const QFont windowFont = font();
-    const QFont linkFont = windowFace(formlayout::LinkFontPixels, QFont::Normal);
+    const QFont linkFont = windowFace(formlayout::LblsitoFontPixels, QFont::Normal);
 
     // Pic1 takes the size of its picture; both drawable regions are 220 x 220.
     const QImage catalogue = catalogueImage();
@@ -98,33 +98,33 @@ Form1::Form1(std::unique_ptr<PageOpener> opener, QWidget *parent)
     Pic2->move(formlayout::Pic2.Left, formlayout::Pic2.Top);
 
     auto *CmdJulia = m_cmdJulia
-        = new FaceButton(QString::fromUtf8(formtexts::ButtonCaption), toQColor(formlayout::ButtonFace),
-                         windowFace(formlayout::ButtonFontPixels, QFont::Bold), this);
+        = new FaceButton(QString::fromUtf8(formtexts::CmdJuliaCaption), toQColor(formlayout::CmdJuliaFace),
+                         windowFace(formlayout::CmdJuliaFontPixels, QFont::Bold), this);
     CmdJulia->setObjectName(QStringLiteral("CmdJulia"));
     CmdJulia->setGeometry(toQRect(formlayout::CmdJulia));
 
-    auto *LblCxCy = m_lblCxCy = new TextLabel(QString(), windowFont, toQColor(formlayout::ParameterColour),
+    auto *LblCxCy = m_lblCxCy = new TextLabel(QString(), windowFont, toQColor(formlayout::LblCxCyColour),
                                               TextLabel::Fill::ButtonTextColour, this);
     LblCxCy->setObjectName(QStringLiteral("LblCxCy"));
     LblCxCy->setGeometry(toQRect(formlayout::LblCxCy));
 
     // The line lies beneath Label1, whose transparent background lets it show.
-    auto *Line2 = new LineShape(toQColor(formlayout::LineColour), this);
+    auto *Line2 = new LineShape(toQColor(formlayout::Line2Colour), this);
     Line2->setObjectName(QStringLiteral("Line2"));
     Line2->setGeometry(toQRect(formlayout::Line2));
 
-    auto *Label1 = new TextLabel(QString::fromUtf8(formtexts::Explanation), windowFont, std::nullopt,
+    auto *Label1 = new TextLabel(QString::fromUtf8(formtexts::Label1Caption), windowFont, std::nullopt,
                                  TextLabel::Fill::None, this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(toQRect(formlayout::Label1));
 
-    auto *Label2 = new TextLabel(QString::fromUtf8(formtexts::SiteLabel), linkFont, toQColor(formlayout::LinkBlue),
-                                 TextLabel::Fill::None, this);
+    auto *Label2 = new TextLabel(QString::fromUtf8(formtexts::Label2Caption), linkFont,
+                                 toQColor(formlayout::LblsitoBlue), TextLabel::Fill::None, this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(toQRect(formlayout::Label2));
 
     auto *lblsito = m_lblsito = new TextLabel(QString::fromLatin1(SiteAddress), linkFont,
-                                              toQColor(formlayout::LinkBlue), TextLabel::Fill::None, this);
+                                              toQColor(formlayout::LblsitoBlue), TextLabel::Fill::None, this);
     lblsito->setObjectName(QStringLiteral("lblsito"));
     lblsito->setGeometry(toQRect(formlayout::lblsito));
     lblsito->setMouseTracking(true);
@@ -133,31 +133,31 @@ Form1::Form1(std::unique_ptr<PageOpener> opener, QWidget *parent)
 
     m_form = std::make_unique<Form>(*Pic1, *Pic2, static_cast<FormView &>(*this));
 
-    const auto stop = [&](formlayout::Stop s) -> QWidget * {
+    const auto stop = [&](tabcycle::Stop s) -> QWidget * {
         switch (s) {
-        case formlayout::Stop::Catalogue:
+        case tabcycle::Stop::Pic1:
             return Pic1;
-        case formlayout::Stop::JuliaPicture:
+        case tabcycle::Stop::Pic2:
             return Pic2;
-        case formlayout::Stop::Button:
+        case tabcycle::Stop::CmdJulia:
             return CmdJulia;
-        case formlayout::Stop::SiteLink:
+        case tabcycle::Stop::lblsito:
             return lblsito;
         }
         return nullptr;
     };
     // Qt's focus chain is a ring: the form's cycle from the first stop, link
     // by link, and Qt closes it from the last stop back to the first.
-    formlayout::Stop from = formlayout::TabOrder[0];
-    for (int link = 1; link < formlayout::StopCount; ++link) {
-        const formlayout::Stop to = formlayout::nextStop(from, false);
+    tabcycle::Stop from = tabcycle::TabOrder[0];
+    for (int link = 1; link < tabcycle::StopCount; ++link) {
+        const tabcycle::Stop to = tabcycle::nextStop(from, false);
         setTabOrder(stop(from), stop(to));
         from = to;
     }
     // The first stop: the button shows no focus mark until it is used.
-    stop(formlayout::TabOrder[0])->setFocus();
+    stop(tabcycle::TabOrder[0])->setFocus();
     // The keys of the catalogue, the button and the link go to the form first.
-    Pic1->setAccessibleDescription(QString::fromUtf8(formtexts::CatalogueKeys));
+    Pic1->setAccessibleDescription(QString::fromUtf8(formtexts::Pic1Description));
     for (QWidget *control :
          {static_cast<QWidget *>(Pic1), static_cast<QWidget *>(CmdJulia), static_cast<QWidget *>(lblsito)})
         control->installEventFilter(this);
@@ -167,7 +167,7 @@ Form1::Form1(std::unique_ptr<PageOpener> opener, QWidget *parent)
     focusMark->markStop(Pic2, 0);
     focusMark->watchStop(CmdJulia);
     connect(focusMark, &FocusMark::keyboardMovedFocus, CmdJulia, &FaceButton::showFocus);
-    focusMark->markStop(lblsito, formlayout::LinkFocusRing);
+    focusMark->markStop(lblsito, formlayout::LblsitoFocusRing);
 
     Form &form = *m_form;
     connect(Pic1, &ScreenPictureArea::mouseDown, this,
@@ -204,7 +204,7 @@ void Form1::setParameterText(const std::string &text)
     m_lblCxCy->setText(QString::fromStdString(text));
 }
 
-void Form1::setSiteLinkLook(Colour textColour, bool bold)
+void Form1::setLblsitoLook(Colour textColour, bool bold)
 {
     m_lblsito->setTextColour(toQColor(textColour));
     QFont f = m_lblsito->font();

@@ -35,7 +35,7 @@ public:
     // drives the window without events (tests, benchmarks).
     using Form = juliacatalogue::Form<ScreenPictureArea>;
     Form &form() { return *m_form; }
-    const FormState &state() const { return m_form->state(); }
+    const WindowState &state() const { return m_form->state(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -51,7 +51,7 @@ private:
     // What the form asks of the window.
     void setCaption(const std::string &text) override;
     void setParameterText(const std::string &text) override;
-    void setSiteLinkLook(Colour textColour, bool bold) override;
+    void setLblsitoLook(Colour textColour, bool bold) override;
     void openPage(const std::string &address) override;
     std::string decimalSeparator() override;
 

@@ -64,7 +64,7 @@ const QImage &ScreenPictureArea::shown() const
     return m_shown;
 }
 
-void ScreenPictureArea::restoreBare()
+void ScreenPictureArea::Repaint()
 {
     if (m_pixels && m_bare.bytesPerLine() == m_shown.bytesPerLine()) {
         // Nothing else holds the shown pixels, and both images have the
@@ -103,7 +103,7 @@ void ScreenPictureArea::forgetDrawing(const QRegion &region)
     update(inside.translated(formlayout::PictureBorder, formlayout::PictureBorder));
 }
 
-void ScreenPictureArea::drawSegment(float x1, float y1, float x2, float y2, Colour colour)
+void ScreenPictureArea::DrawSegment(float x1, float y1, float x2, float y2, Colour colour)
 {
     QRgb *const pixels = writablePixels();
     raster::segment(static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2), static_cast<double>(y2),
@@ -113,7 +113,7 @@ void ScreenPictureArea::drawSegment(float x1, float y1, float x2, float y2, Colo
 
 // Rows of the image are contiguous: a frame's top and bottom are filled in
 // blocks, its sides pixel by pixel.
-void ScreenPictureArea::drawFrame(float x1, float y1, float x2, float y2, Colour colour)
+void ScreenPictureArea::DrawFrame(float x1, float y1, float x2, float y2, Colour colour)
 {
     QRgb *const pixels = writablePixels();
     const QRgb rgb = toQRgb(colour);

@@ -25,10 +25,10 @@ public:
     ScreenPictureArea(QSize innerSize, const QColor &backColour, const QColor &foreColour, const QImage &storedPicture,
                       QWidget *parent);
 
-    float innerWidth() const override { return static_cast<float>(m_innerWidth); }
-    float innerHeight() const override { return static_cast<float>(m_innerHeight); }
-    void restoreBare() override;
-    void plotPoint(float x, float y, Colour colour) override
+    float InnerWidth() const override { return static_cast<float>(m_innerWidth); }
+    float InnerHeight() const override { return static_cast<float>(m_innerHeight); }
+    void Repaint() override;
+    void PlotPoint(float x, float y, Colour colour) override
     {
         raster::Pixel p{};
         if (raster::toPixel(static_cast<double>(x), static_cast<double>(y), m_innerWidth, m_innerHeight, p)) {
@@ -36,9 +36,9 @@ public:
             scheduleUpdate();
         }
     }
-    void plotPoint(float x, float y) override { plotPoint(x, y, m_foreColour); }
-    void drawSegment(float x1, float y1, float x2, float y2, Colour colour) override;
-    void drawFrame(float x1, float y1, float x2, float y2, Colour colour) override;
+    void PlotPoint(float x, float y) override { PlotPoint(x, y, m_foreColour); }
+    void DrawSegment(float x1, float y1, float x2, float y2, Colour colour) override;
+    void DrawFrame(float x1, float y1, float x2, float y2, Colour colour) override;
     void showProgress() override;
     void showComplete() override;
 

@@ -29,17 +29,17 @@ CanvasPictureArea::CanvasPictureArea(std::string canvasId, int width, int height
     changed();
 }
 
-float CanvasPictureArea::innerWidth() const
+float CanvasPictureArea::InnerWidth() const
 {
     return static_cast<float>(m_width);
 }
 
-float CanvasPictureArea::innerHeight() const
+float CanvasPictureArea::InnerHeight() const
 {
     return static_cast<float>(m_height);
 }
 
-void CanvasPictureArea::restoreBare()
+void CanvasPictureArea::Repaint()
 {
     m_shown = m_bare;
     changed();
@@ -56,7 +56,7 @@ void CanvasPictureArea::setPixel(int x, int y, Colour colour)
     m_shown[at + 3] = 255; // opaque
 }
 
-void CanvasPictureArea::plotPoint(float x, float y, Colour colour)
+void CanvasPictureArea::PlotPoint(float x, float y, Colour colour)
 {
     raster::Pixel p{};
     if (raster::toPixel(static_cast<double>(x), static_cast<double>(y), m_width, m_height, p)) {
@@ -65,19 +65,19 @@ void CanvasPictureArea::plotPoint(float x, float y, Colour colour)
     }
 }
 
-void CanvasPictureArea::plotPoint(float x, float y)
+void CanvasPictureArea::PlotPoint(float x, float y)
 {
-    plotPoint(x, y, m_foreColour);
+    PlotPoint(x, y, m_foreColour);
 }
 
-void CanvasPictureArea::drawSegment(float x1, float y1, float x2, float y2, Colour colour)
+void CanvasPictureArea::DrawSegment(float x1, float y1, float x2, float y2, Colour colour)
 {
     raster::segment(static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2), static_cast<double>(y2),
                     m_width, m_height, [&](int x, int y) { setPixel(x, y, colour); });
     changed();
 }
 
-void CanvasPictureArea::drawFrame(float x1, float y1, float x2, float y2, Colour colour)
+void CanvasPictureArea::DrawFrame(float x1, float y1, float x2, float y2, Colour colour)
 {
     raster::frame(static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2), static_cast<double>(y2),
                   m_width, m_height, [&](int x, int y) { setPixel(x, y, colour); });

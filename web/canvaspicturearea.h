@@ -14,7 +14,7 @@ namespace juliacatalogue {
 // canvas holds them (RGBA, rows top to bottom) and put on it whole. Drawing
 // is shown once the browser event being handled is over, or at once when a
 // long drawing says it is complete; a browser keeps a canvas's pixels, so
-// what is drawn stays until the next restoreBare().
+// what is drawn stays until the next Repaint().
 class CanvasPictureArea final : public PictureArea {
 public:
     // `canvasId` names the canvas element; the drawable region is width x
@@ -22,13 +22,13 @@ public:
     CanvasPictureArea(std::string canvasId, int width, int height, Colour backColour, Colour foreColour,
                       const std::optional<Picture> &storedPicture = std::nullopt);
 
-    float innerWidth() const override;
-    float innerHeight() const override;
-    void restoreBare() override;
-    void plotPoint(float x, float y, Colour colour) override;
-    void plotPoint(float x, float y) override;
-    void drawSegment(float x1, float y1, float x2, float y2, Colour colour) override;
-    void drawFrame(float x1, float y1, float x2, float y2, Colour colour) override;
+    float InnerWidth() const override;
+    float InnerHeight() const override;
+    void Repaint() override;
+    void PlotPoint(float x, float y, Colour colour) override;
+    void PlotPoint(float x, float y) override;
+    void DrawSegment(float x1, float y1, float x2, float y2, Colour colour) override;
+    void DrawFrame(float x1, float y1, float x2, float y2, Colour colour) override;
     void showComplete() override;
 
 private:

@@ -62,7 +62,7 @@ void setText(const char *elementId, const std::string &text)
     julia_set_text(elementId, text.c_str());
 }
 
-void setSiteLinkLook(int red, int green, int blue, bool bold)
+void setLblsitoLook(int red, int green, int blue, bool bold)
 {
     julia_set_site_link_look(red, green, blue, bold ? 1 : 0);
 }

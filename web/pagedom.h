@@ -14,7 +14,7 @@ void setCaption(const std::string &text);
 void setText(const char *elementId, const std::string &text);
 
 // The site link's look: its text colour, then bold or regular.
-void setSiteLinkLook(int red, int green, int blue, bool bold);
+void setLblsitoLook(int red, int green, int blue, bool bold);
 
 // Opens the address in a new browsing context of the user's browser, which
 // learns nothing of this page.

@@ -60,21 +60,21 @@ std::string layoutProperties()
     }
     property("picture-border", pixels(layout::PictureBorder));
     property("picture-inner", pixels(layout::Pic2Inner));
-    property("button-edge", pixels(layout::ButtonEdge));
-    property("button-caption-margin", pixels(layout::ButtonCaptionMargin));
-    property("button-focus-inset", pixels(layout::ButtonFocusInset));
-    property("link-focus-ring", pixels(layout::LinkFocusRing));
+    property("button-edge", pixels(layout::CmdJuliaEdge));
+    property("button-caption-margin", pixels(layout::CmdJuliaCaptionMargin));
+    property("button-focus-inset", pixels(layout::CmdJuliaFocusInset));
+    property("link-focus-ring", pixels(layout::LblsitoFocusRing));
     property("face", layout::FaceName);
     property("window-font-size", pixels(layout::WindowFontPixels));
-    property("button-font-size", pixels(layout::ButtonFontPixels));
-    property("link-font-size", pixels(layout::LinkFontPixels));
+    property("button-font-size", pixels(layout::CmdJuliaFontPixels));
+    property("link-font-size", pixels(layout::LblsitoFontPixels));
     property("window-background", rgb(layout::WindowBackground));
     property("pic1-back", rgb(layout::Pic1Back));
     property("pic2-back", rgb(layout::Pic2Back));
-    property("button-face", rgb(layout::ButtonFace));
-    property("parameter-colour", rgb(layout::ParameterColour));
-    property("link-blue", rgb(layout::LinkBlue));
-    property("line-colour", rgb(layout::LineColour));
+    property("button-face", rgb(layout::CmdJuliaFace));
+    property("parameter-colour", rgb(layout::LblCxCyColour));
+    property("link-blue", rgb(layout::LblsitoBlue));
+    property("line-colour", rgb(layout::Line2Colour));
     out << "}\n";
     return out.str();
 }

@@ -18,7 +18,7 @@ namespace {
 std::string brokenExplanation()
 {
     const std::vector<std::string> lines
-        = BreakLines(formtexts::Explanation, formlayout::Label1.Width,
+        = BreakLines(formtexts::Label1Caption, formlayout::Label1.Width,
                      [](const std::string &line) { return pagedom::textWidth("Label1", line); });
     std::string text;
     for (const std::string &line : lines)
@@ -35,9 +35,9 @@ PageForm::PageForm()
       m_form(m_pic1, m_pic2, static_cast<FormView &>(*this))
 {
     pagedom::setCaption(formtexts::restingCaption());
-    pagedom::setText("CmdJulia", formtexts::ButtonCaption);
+    pagedom::setText("CmdJulia", formtexts::CmdJuliaCaption);
     pagedom::setText("Label1", brokenExplanation());
-    pagedom::setText("Label2", formtexts::SiteLabel);
+    pagedom::setText("Label2", formtexts::Label2Caption);
     m_form.Form_Load();
 }
 
@@ -51,9 +51,9 @@ void PageForm::setParameterText(const std::string &text)
     pagedom::setText("LblCxCy", text);
 }
 
-void PageForm::setSiteLinkLook(Colour textColour, bool bold)
+void PageForm::setLblsitoLook(Colour textColour, bool bold)
 {
-    pagedom::setSiteLinkLook(textColour.red(), textColour.green(), textColour.blue(), bold);
+    pagedom::setLblsitoLook(textColour.red(), textColour.green(), textColour.blue(), bold);
 }
 
 void PageForm::openPage(const std::string &address)

@@ -84,20 +84,20 @@ void DibPictureArea::restorePixels(int left, int top, int right, int bottom)
     m_pending = true;
 }
 
-void DibPictureArea::restoreBare()
+void DibPictureArea::Repaint()
 {
     // Shown with what is drawn next: at the end of the event, or by the
     // drawing that holds the thread.
     restorePixels(0, 0, m_width - 1, m_height - 1);
 }
 
-void DibPictureArea::drawSegment(float x1, float y1, float x2, float y2, Colour colour)
+void DibPictureArea::DrawSegment(float x1, float y1, float x2, float y2, Colour colour)
 {
     raster::segment(static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2), static_cast<double>(y2),
                     m_width, m_height, [&](int x, int y) { set(x, y, colour); });
 }
 
-void DibPictureArea::drawFrame(float x1, float y1, float x2, float y2, Colour colour)
+void DibPictureArea::DrawFrame(float x1, float y1, float x2, float y2, Colour colour)
 {
     raster::frame(static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2), static_cast<double>(y2),
                   m_width, m_height, [&](int x, int y) { set(x, y, colour); });

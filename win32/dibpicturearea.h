@@ -33,18 +33,18 @@ public:
     void attach(HWND window, int dpi);
     HWND window() const { return m_window; }
 
-    float innerWidth() const override { return static_cast<float>(m_width); }
-    float innerHeight() const override { return static_cast<float>(m_height); }
-    void restoreBare() override;
-    void plotPoint(float x, float y, Colour colour) override
+    float InnerWidth() const override { return static_cast<float>(m_width); }
+    float InnerHeight() const override { return static_cast<float>(m_height); }
+    void Repaint() override;
+    void PlotPoint(float x, float y, Colour colour) override
     {
         raster::Pixel p{};
         if (raster::toPixel(static_cast<double>(x), static_cast<double>(y), m_width, m_height, p))
             set(p.x, p.y, colour);
     }
-    void plotPoint(float x, float y) override { plotPoint(x, y, m_foreColour); }
-    void drawSegment(float x1, float y1, float x2, float y2, Colour colour) override;
-    void drawFrame(float x1, float y1, float x2, float y2, Colour colour) override;
+    void PlotPoint(float x, float y) override { PlotPoint(x, y, m_foreColour); }
+    void DrawSegment(float x1, float y1, float x2, float y2, Colour colour) override;
+    void DrawFrame(float x1, float y1, float x2, float y2, Colour colour) override;
     void showProgress() override;
     void showComplete() override { show(); }
 

@@ -62,9 +62,9 @@ const std::wstring &Faces::faceName()
 
 Faces::Faces(int dpi)
     : m_window(face(formlayout::WindowFontPixels, FW_BOLD, dpi)),
-      m_button(face(formlayout::ButtonFontPixels, FW_BOLD, dpi)),
-      m_link(face(formlayout::LinkFontPixels, FW_NORMAL, dpi)),
-      m_linkBold(face(formlayout::LinkFontPixels, FW_BOLD, dpi))
+      m_button(face(formlayout::CmdJuliaFontPixels, FW_BOLD, dpi)),
+      m_link(face(formlayout::LblsitoFontPixels, FW_NORMAL, dpi)),
+      m_linkBold(face(formlayout::LblsitoFontPixels, FW_BOLD, dpi))
 { }
 
 Faces::~Faces()

@@ -111,16 +111,16 @@ void MainWindow::create(HINSTANCE instance)
         return CreateWindowExW(0, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 1,
                                1, m_window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
     };
-    child(ControlClass, Pic1Id, widen(formtexts::CatalogueKeys), 0);
-    child(ControlClass, Pic2Id, widen(formtexts::JuliaPictureName), 0);
-    HWND button = child(L"BUTTON", CmdJuliaId, widen(formtexts::ButtonCaption), BS_OWNERDRAW);
+    child(ControlClass, Pic1Id, widen(formtexts::Pic1Description), 0);
+    child(ControlClass, Pic2Id, widen(formtexts::Pic2Name), 0);
+    HWND button = child(L"BUTTON", CmdJuliaId, widen(formtexts::CmdJuliaCaption), BS_OWNERDRAW);
     // The system's button under a procedure of ours, which answers a screen
     // reader's question for the button's object.
     m_buttonProcedure = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MainWindow::buttonProcedure)));
     child(ControlClass, LblCxCyId, L"", 0);
-    child(ControlClass, Label1Id, widen(formtexts::Explanation), 0);
-    child(ControlClass, Label2Id, widen(formtexts::SiteLabel), 0);
+    child(ControlClass, Label1Id, widen(formtexts::Label1Caption), 0);
+    child(ControlClass, Label2Id, widen(formtexts::Label2Caption), 0);
     child(ControlClass, lblsitoId, widen(SiteAddress), 0);
 
     const int windowDpi = static_cast<int>(GetDpiForWindow(m_window));
@@ -142,7 +142,7 @@ void MainWindow::show(int showCommand)
                    ? SW_SHOWNORMAL
                    : showCommand);
     // The first stop; no focus mark until the keyboard moves the focus.
-    m_input->focusStop(formlayout::TabOrder[0]);
+    m_input->focusStop(tabcycle::TabOrder[0]);
     UpdateWindow(m_window);
 }
 
@@ -260,10 +260,10 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
                 m_lastFocus = focus;
             break;
         }
-        SetFocus(m_lastFocus ? m_lastFocus : m_input->stopWindow(formlayout::TabOrder[0]));
+        SetFocus(m_lastFocus ? m_lastFocus : m_input->stopWindow(tabcycle::TabOrder[0]));
         return 0;
     case WM_SETFOCUS:
-        SetFocus(m_lastFocus ? m_lastFocus : m_input->stopWindow(formlayout::TabOrder[0]));
+        SetFocus(m_lastFocus ? m_lastFocus : m_input->stopWindow(tabcycle::TabOrder[0]));
         return 0;
     case WM_CHANGEUISTATE:
     case WM_UPDATEUISTATE:
@@ -381,7 +381,7 @@ void MainWindow::setParameterText(const std::string &text)
     InvalidateRect(label, nullptr, FALSE);
 }
 
-void MainWindow::setSiteLinkLook(Colour textColour, bool bold)
+void MainWindow::setLblsitoLook(Colour textColour, bool bold)
 {
     if (m_painter->setLinkLook(textColour, bold)) // the same look again: nothing to paint
         InvalidateRect(control(lblsitoId), nullptr, FALSE);

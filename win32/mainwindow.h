@@ -56,7 +56,7 @@ private:
     // What the form asks of the window.
     void setCaption(const std::string &text) override;
     void setParameterText(const std::string &text) override;
-    void setSiteLinkLook(Colour textColour, bool bold) override;
+    void setLblsitoLook(Colour textColour, bool bold) override;
     void openPage(const std::string &address) override;
     std::string decimalSeparator() override;
 

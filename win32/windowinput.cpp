@@ -143,28 +143,28 @@ bool WindowInput::mouse(HWND window, int id, UINT message, WPARAM wParam, LPARAM
     }
 }
 
-HWND WindowInput::stopWindow(formlayout::Stop stop) const
+HWND WindowInput::stopWindow(tabcycle::Stop stop) const
 {
     switch (stop) {
-    case formlayout::Stop::Catalogue:
+    case tabcycle::Stop::Pic1:
         return control(Pic1Id);
-    case formlayout::Stop::JuliaPicture:
+    case tabcycle::Stop::Pic2:
         return control(Pic2Id);
-    case formlayout::Stop::Button:
+    case tabcycle::Stop::CmdJulia:
         return control(CmdJuliaId);
-    case formlayout::Stop::SiteLink:
+    case tabcycle::Stop::lblsito:
         return control(lblsitoId);
     }
     return nullptr;
 }
 
-formlayout::Stop WindowInput::focusedStop() const
+tabcycle::Stop WindowInput::focusedStop() const
 {
     HWND focus = GetFocus();
-    for (const formlayout::Stop stop : formlayout::TabOrder)
+    for (const tabcycle::Stop stop : tabcycle::TabOrder)
         if (stopWindow(stop) == focus)
             return stop;
-    return formlayout::TabOrder[0];
+    return tabcycle::TabOrder[0];
 }
 
 bool WindowInput::key(const MSG &message)
@@ -175,7 +175,7 @@ bool WindowInput::key(const MSG &message)
     if (message.wParam == VK_TAB) {
         if (otherModifier)
             return false;
-        focusStop(formlayout::nextStop(focusedStop(), held(VK_SHIFT)));
+        focusStop(tabcycle::nextStop(focusedStop(), held(VK_SHIFT)));
         m_showFocusMarks();
         return true;
     }

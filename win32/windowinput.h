@@ -27,15 +27,15 @@ public:
     // A key message before the controls see it; true when taken.
     bool key(const MSG &message);
 
-    HWND stopWindow(formlayout::Stop stop) const;
-    void focusStop(formlayout::Stop stop) const { SetFocus(stopWindow(stop)); }
+    HWND stopWindow(tabcycle::Stop stop) const;
+    void focusStop(tabcycle::Stop stop) const { SetFocus(stopWindow(stop)); }
 
     // What the areas drew goes to the screen, after each event the form handled.
     void showDrawing();
 
 private:
     HWND control(int id) const { return GetDlgItem(m_window, id); }
-    formlayout::Stop focusedStop() const;
+    tabcycle::Stop focusedStop() const;
 
     HWND m_window;
     Form &m_form;

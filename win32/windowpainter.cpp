@@ -58,7 +58,7 @@ bool WindowPainter::setLinkLook(Colour textColour, bool bold)
 RECT WindowPainter::linkRing() const
 {
     RECT ring = scaledRect(formlayout::lblsito);
-    InflateRect(&ring, scaled(formlayout::LinkFocusRing), scaled(formlayout::LinkFocusRing));
+    InflateRect(&ring, scaled(formlayout::LblsitoFocusRing), scaled(formlayout::LblsitoFocusRing));
     return ring;
 }
 
@@ -68,7 +68,7 @@ void WindowPainter::paintBare(HDC dc, const RECT &clip, bool linkMark) const
     const RECT line = scaledRect(formlayout::Line2);
     RECT shown;
     if (IntersectRect(&shown, &line, &clip))
-        fill(dc, shown, colorRef(formlayout::LineColour));
+        fill(dc, shown, colorRef(formlayout::Line2Colour));
     if (linkMark)
         drawFocusMark(dc, linkRing());
 }
@@ -96,11 +96,11 @@ void WindowPainter::paintLabel(HWND label, int id, HDC dc, bool linkMark) const
     COLORREF colour = GetSysColor(COLOR_BTNTEXT);
     switch (id) {
     case LblCxCyId:
-        colour = colorRef(formlayout::ParameterColour);
+        colour = colorRef(formlayout::LblCxCyColour);
         break;
     case Label2Id:
         font = m_faces->link(false);
-        colour = colorRef(formlayout::LinkBlue);
+        colour = colorRef(formlayout::LblsitoBlue);
         break;
     case lblsitoId:
         font = m_faces->link(m_linkBold);
@@ -136,9 +136,9 @@ void WindowPainter::paintButton(const DRAWITEMSTRUCT &item, bool focusMark) cons
     HDC dc = item.hDC;
     RECT face = item.rcItem;
     const bool pressed = (item.itemState & ODS_SELECTED) != 0;
-    fill(dc, face, colorRef(formlayout::ButtonFace));
-    // DrawEdge's raised and sunken edges are ButtonEdge pixels thick.
-    static_assert(formlayout::ButtonEdge == 2, "EDGE_RAISED and EDGE_SUNKEN draw two rings");
+    fill(dc, face, colorRef(formlayout::CmdJuliaFace));
+    // DrawEdge's raised and sunken edges are CmdJuliaEdge pixels thick.
+    static_assert(formlayout::CmdJuliaEdge == 2, "EDGE_RAISED and EDGE_SUNKEN draw two rings");
     DrawEdge(dc, &face, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_ADJUST);
 
     // The caption centred on the face, broken into lines to fit.
@@ -147,7 +147,7 @@ void WindowPainter::paintButton(const DRAWITEMSTRUCT &item, bool focusMark) cons
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     SetBkMode(dc, TRANSPARENT);
     RECT text = face;
-    InflateRect(&text, -scaled(formlayout::ButtonCaptionMargin), -scaled(formlayout::ButtonCaptionMargin));
+    InflateRect(&text, -scaled(formlayout::CmdJuliaCaptionMargin), -scaled(formlayout::CmdJuliaCaptionMargin));
     if (pressed)
         OffsetRect(&text, 1, 1);
     RECT measured = text;
@@ -159,7 +159,7 @@ void WindowPainter::paintButton(const DRAWITEMSTRUCT &item, bool focusMark) cons
 
     if (focusMark) {
         RECT mark = item.rcItem;
-        InflateRect(&mark, -scaled(formlayout::ButtonFocusInset), -scaled(formlayout::ButtonFocusInset));
+        InflateRect(&mark, -scaled(formlayout::CmdJuliaFocusInset), -scaled(formlayout::CmdJuliaFocusInset));
         drawFocusMark(dc, mark);
     }
 }

@@ -43,7 +43,7 @@ private:
     HWND m_window;
     int m_dpi = 96;
     std::unique_ptr<Faces> m_faces;
-    Colour m_linkColour = formlayout::LinkBlue;
+    Colour m_linkColour = formlayout::LblsitoBlue;
     bool m_linkBold = false;
 };
 

@@ -125,8 +125,8 @@ int main(int argc, char **argv)
     std::vector<double> inMemory;
     for (int i = 0; i < rounds; ++i) {
         const double start = nowMs();
-        memory.restoreBare();
-        RenderJulia(memory, c, {-2.0f, 2.0f, 4});
+        memory.Repaint();
+        renderJulia(memory, c, {-2.0f, 2.0f, 4});
         inMemory.push_back(nowMs() - start);
     }
     std::printf("run into memory: %.3f ms (median of %d)\n", median(inMemory), rounds);

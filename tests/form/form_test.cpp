@@ -39,7 +39,7 @@ public:
         pic2AtCaption.push_back(m_pic2 ? m_pic2->pixels() : Picture());
     }
     void setParameterText(const std::string &text) override { parameterText = text; }
-    void setSiteLinkLook(Colour colour, bool bold) override { looks.push_back({colour, bold}); }
+    void setLblsitoLook(Colour colour, bool bold) override { looks.push_back({colour, bold}); }
     void openPage(const std::string &address) override { pages.push_back(address); }
     std::string decimalSeparator() override { return m_separator; }
 
@@ -136,7 +136,7 @@ TEST_F(FormTest, PressStoresThePointMarksItAndLabelsC)
         {88, 88, "Cx= -0.400000\r\rCy= 0.400000 "},
     };
     for (const auto &c : cases) {
-        pic1.restoreBare();
+        pic1.Repaint();
         form.pic1_MouseDown(2, c.x, c.y); // any button picks
         EXPECT_EQ(form.state().DownX, c.x);
         EXPECT_EQ(form.state().DownY, c.y);

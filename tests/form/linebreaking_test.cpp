@@ -55,7 +55,7 @@ TEST(LineBreakingTest, TheExplanationInLinesThatEachTakeAsManyWordsAsFit)
 {
     // 8 pixels a byte in Label1's 473 pixels: 59 bytes a line at most.
     const auto measure = [](const std::string &text) { return static_cast<int>(text.size()) * 8; };
-    const Lines lines = BreakLines(formtexts::Explanation, 473, measure);
+    const Lines lines = BreakLines(formtexts::Label1Caption, 473, measure);
     ASSERT_GT(lines.size(), 1u);
     std::string joined;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -66,7 +66,7 @@ TEST(LineBreakingTest, TheExplanationInLinesThatEachTakeAsManyWordsAsFit)
         }
         joined += (joined.empty() ? "" : " ") + lines[i];
     }
-    EXPECT_EQ(joined, formtexts::Explanation);
+    EXPECT_EQ(joined, formtexts::Label1Caption);
 }
 
 } // namespace

@@ -93,22 +93,22 @@ public:
         Colour colour;
     };
 
-    float innerWidth() const override { return 220.0f; }
-    float innerHeight() const override { return 220.0f; }
-    void restoreBare() override { }
-    void plotPoint(float x, float y, Colour colour) override
+    float InnerWidth() const override { return 220.0f; }
+    float InnerHeight() const override { return 220.0f; }
+    void Repaint() override { }
+    void PlotPoint(float x, float y, Colour colour) override
     {
         if (colour == Colour::compose(255, 0, 0)) {
             markRows.push_back(y);
             markColumns.push_back(x);
         }
     }
-    void plotPoint(float, float) override { }
-    void drawSegment(float x1, float y1, float x2, float y2, Colour colour) override
+    void PlotPoint(float, float) override { }
+    void DrawSegment(float x1, float y1, float x2, float y2, Colour colour) override
     {
         segments.push_back({x1, y1, x2, y2, colour});
     }
-    void drawFrame(float, float, float, float, Colour) override { }
+    void DrawFrame(float, float, float, float, Colour) override { }
 
     std::vector<float> markRows;
     std::vector<float> markColumns;
@@ -119,7 +119,7 @@ TEST(JuliaTest, ProgressMarkGrowsAlongRow215AndTurnsBlackAtTheEnd)
 {
     for (const auto &[x, y] : {std::pair{110.0f, 110.0f}, {88.0f, 88.0f}, {0.0f, 110.0f}}) {
         ProgressRecorder area;
-        RenderJulia(area, ParameterFromPoint(x, y, 220.0f, 220.0f), {-2.0f, 2.0f, 4});
+        renderJulia(area, ParameterFromPoint(x, y, 220.0f, 220.0f), {-2.0f, 2.0f, 4});
         // One red mark before each of the 221 x 221 grid points, all on row
         // 215 (five rows above the bottom edge), column by column.
         ASSERT_EQ(area.markRows.size(), 221u * 221u) << x << "," << y;
@@ -149,8 +149,8 @@ TEST(JuliaTest, ClosingLineBlackensTheProgressRowWhereTheSetReachesIt)
     const Parameter c = ParameterFromPoint(88, 88, 220, 220);
     MemoryPictureArea run(440, 220, Black, Black);
     MemoryPictureArea taller(440, 240, Black, Black);
-    RenderJulia(run, c, {-2.0f, 2.0f, 4});
-    RenderJulia(taller, c, {-2.0f, 2.0f, 4});
+    renderJulia(run, c, {-2.0f, 2.0f, 4});
+    renderJulia(taller, c, {-2.0f, 2.0f, 4});
 
     int reached = 0;
     for (int x = 0; x < 440; ++x)
@@ -179,7 +179,7 @@ TEST(JuliaTest, ColourOfAPointThatStaysFollowsItsFinalModulus)
         {0.005f, Colour::compose(32, 16, 0)},
     };
     for (const auto &[s, colour] : table)
-        EXPECT_EQ(JuliaColour(s), colour) << s;
+        EXPECT_EQ(juliaColour(s), colour) << s;
 }
 
 // Records every call a run makes on the drawn area.
@@ -201,16 +201,16 @@ public:
     std::vector<Call> calls;
     mutable int sizeReads = 0;
 
-    float innerWidth() const override { return ++sizeReads, 220.0f; }
-    float innerHeight() const override { return ++sizeReads, 220.0f; }
-    void restoreBare() override { calls.emplace_back(Restore{}); }
-    void plotPoint(float x, float y, Colour c) override { calls.emplace_back(Plot{x, y, c}); }
-    void plotPoint(float x, float y) override { calls.emplace_back(Plot{x, y, std::nullopt}); }
-    void drawSegment(float x1, float y1, float x2, float y2, Colour c) override
+    float InnerWidth() const override { return ++sizeReads, 220.0f; }
+    float InnerHeight() const override { return ++sizeReads, 220.0f; }
+    void Repaint() override { calls.emplace_back(Restore{}); }
+    void PlotPoint(float x, float y, Colour c) override { calls.emplace_back(Plot{x, y, c}); }
+    void PlotPoint(float x, float y) override { calls.emplace_back(Plot{x, y, std::nullopt}); }
+    void DrawSegment(float x1, float y1, float x2, float y2, Colour c) override
     {
         calls.emplace_back(Segment{x1, y1, x2, y2, c});
     }
-    void drawFrame(float, float, float, float, Colour) override { ADD_FAILURE() << "no frame in a run"; }
+    void DrawFrame(float, float, float, float, Colour) override { ADD_FAILURE() << "no frame in a run"; }
     void showProgress() override { calls.emplace_back(Progress{}); }
     void showComplete() override { calls.emplace_back(Complete{}); }
 };
@@ -218,7 +218,7 @@ public:
 TEST(JuliaTest, RunMakesItsCallsInTheirOrder)
 {
     RecordingArea pic2;
-    RenderJulia(pic2, ParameterFromPoint(88, 88, 220, 220), {-2.0f, 2.0f, 4});
+    renderJulia(pic2, ParameterFromPoint(88, 88, 220, 220), {-2.0f, 2.0f, 4});
 
     // Per column 221 pairs of mark and pixel and one progress call, then the
     // closing black row and the word that the picture is complete. The area

@@ -18,13 +18,13 @@ public:
     };
     std::vector<Call> calls;
 
-    float innerWidth() const override { return 220.0f; }
-    float innerHeight() const override { return 220.0f; }
-    void restoreBare() override { calls.push_back({true, {}, Black}); }
-    void plotPoint(float, float, Colour) override { ADD_FAILURE() << "no pixel in a mark"; }
-    void plotPoint(float, float) override { ADD_FAILURE() << "no pixel in a mark"; }
-    void drawSegment(float, float, float, float, Colour) override { ADD_FAILURE() << "no segment in a mark"; }
-    void drawFrame(float x1, float y1, float x2, float y2, Colour colour) override
+    float InnerWidth() const override { return 220.0f; }
+    float InnerHeight() const override { return 220.0f; }
+    void Repaint() override { calls.push_back({true, {}, Black}); }
+    void PlotPoint(float, float, Colour) override { ADD_FAILURE() << "no pixel in a mark"; }
+    void PlotPoint(float, float) override { ADD_FAILURE() << "no pixel in a mark"; }
+    void DrawSegment(float, float, float, float, Colour) override { ADD_FAILURE() << "no segment in a mark"; }
+    void DrawFrame(float x1, float y1, float x2, float y2, Colour colour) override
     {
         calls.push_back({false, {x1, y1, x2, y2}, colour});
     }
@@ -33,7 +33,7 @@ public:
 TEST(PickingMarksTest, RubberBandRestoresOnceThenDrawsItsFrameFiveHundredTimes)
 {
     FrameRecorder area;
-    DrawRubberBand(area, 100, 100, 150, 120);
+    drawRubberBand(area, 100, 100, 150, 120);
     ASSERT_EQ(area.calls.size(), 501u);
     EXPECT_TRUE(area.calls.front().restore);
     for (std::size_t i = 1; i < area.calls.size(); ++i) {
@@ -59,7 +59,7 @@ TEST(PickingMarksTest, DragSquareTakesTheHorizontalDistanceAsSide)
     };
     for (const Case &c : cases) {
         FrameRecorder area;
-        DrawDragSquare(area, c.downX, c.downY, c.upX, c.upY);
+        drawDragSquare(area, c.downX, c.downY, c.upX, c.upY);
         ASSERT_EQ(area.calls.size(), 2u);
         EXPECT_TRUE(area.calls[0].restore);
         EXPECT_EQ(area.calls[1].corners, c.corners) << c.upX << "," << c.upY;

@@ -46,16 +46,16 @@ TEST(MemoryPictureAreaTest, RepaintShowsStoredPictureOverBackgroundAndDropsDrawi
     Picture stored(3, 2, Colour::compose(200, 0, 0));
     stored.set(2, 1, Colour::compose(0, 200, 0));
     MemoryPictureArea area(4, 4, Back, Fore, stored);
-    EXPECT_EQ(area.innerWidth(), 4.0f);
-    EXPECT_EQ(area.innerHeight(), 4.0f);
+    EXPECT_EQ(area.InnerWidth(), 4.0f);
+    EXPECT_EQ(area.InnerHeight(), 4.0f);
     EXPECT_EQ(area.pixel(0, 0), Colour::compose(200, 0, 0));
     EXPECT_EQ(area.pixel(2, 1), Colour::compose(0, 200, 0));
     EXPECT_EQ(area.pixel(3, 0), Back);
     EXPECT_EQ(area.pixel(0, 2), Back);
 
-    area.plotPoint(0, 0, Ink);
-    area.plotPoint(3, 3, Ink);
-    area.restoreBare();
+    area.PlotPoint(0, 0, Ink);
+    area.PlotPoint(3, 3, Ink);
+    area.Repaint();
     EXPECT_TRUE(inked(area).empty());
     EXPECT_EQ(area.pixel(0, 0), Colour::compose(200, 0, 0));
     EXPECT_EQ(area.pixel(3, 3), Back);
@@ -64,9 +64,9 @@ TEST(MemoryPictureAreaTest, RepaintShowsStoredPictureOverBackgroundAndDropsDrawi
 TEST(MemoryPictureAreaTest, PlotPointWithoutColourUsesForeColour)
 {
     MemoryPictureArea area(5, 5, Back, Fore);
-    area.plotPoint(2, 3);
+    area.PlotPoint(2, 3);
     EXPECT_EQ(area.pixel(2, 3), Fore);
-    area.plotPoint(2, 3, Ink);
+    area.PlotPoint(2, 3, Ink);
     EXPECT_EQ(area.pixel(2, 3), Ink);
 }
 
@@ -94,12 +94,12 @@ TEST(MemoryPictureAreaTest, PointsOutsideTheRegionAreDroppedWhateverTheirValue)
     };
     MemoryPictureArea area(220, 220, Back, Fore);
     for (const auto &[x, y] : outside) {
-        area.plotPoint(x, y, Ink);
+        area.PlotPoint(x, y, Ink);
         EXPECT_TRUE(inked(area).empty()) << "(" << x << ", " << y << ")";
     }
-    area.plotPoint(219, 219, Ink);
-    area.plotPoint(0, 0, Ink);
-    area.plotPoint(3.4f, 7.6f, Ink); // nearest pixel (3, 8)
+    area.PlotPoint(219, 219, Ink);
+    area.PlotPoint(0, 0, Ink);
+    area.PlotPoint(3.4f, 7.6f, Ink); // nearest pixel (3, 8)
     EXPECT_EQ(inked(area), (PixelSet{{219, 219}, {0, 0}, {3, 8}}));
 }
 
@@ -120,7 +120,7 @@ TEST(MemoryPictureAreaTest, FrameIsTheOutlineWhateverTheCornerOrder)
     const std::vector<std::array<float, 4>> orders = {{2, 1, 5, 4}, {5, 4, 2, 1}, {2, 4, 5, 1}, {5, 1, 2, 4}};
     for (const auto &c : orders) {
         MemoryPictureArea area(10, 10, Back, Fore);
-        area.drawFrame(c[0], c[1], c[2], c[3], Ink);
+        area.DrawFrame(c[0], c[1], c[2], c[3], Ink);
         EXPECT_EQ(inked(area), expected) << c[0] << "," << c[1] << " " << c[2] << "," << c[3];
     }
 }
@@ -128,15 +128,15 @@ TEST(MemoryPictureAreaTest, FrameIsTheOutlineWhateverTheCornerOrder)
 TEST(MemoryPictureAreaTest, DegenerateFramesAreAPixelOrALine)
 {
     MemoryPictureArea area(10, 10, Back, Fore);
-    area.drawFrame(3, 3, 3, 3, Ink);
+    area.DrawFrame(3, 3, 3, 3, Ink);
     EXPECT_EQ(inked(area), (PixelSet{{3, 3}}));
 
-    area.restoreBare();
-    area.drawFrame(1, 6, 3, 6, Ink);
+    area.Repaint();
+    area.DrawFrame(1, 6, 3, 6, Ink);
     EXPECT_EQ(inked(area), (PixelSet{{1, 6}, {2, 6}, {3, 6}}));
 
-    area.restoreBare();
-    area.drawFrame(7, 2, 7, 4, Ink);
+    area.Repaint();
+    area.DrawFrame(7, 2, 7, 4, Ink);
     EXPECT_EQ(inked(area), (PixelSet{{7, 2}, {7, 3}, {7, 4}}));
 }
 
@@ -144,7 +144,7 @@ TEST(MemoryPictureAreaTest, FramesPartlyOrWhollyOutsideShowOnlyWhatIsInside)
 {
     MemoryPictureArea area(10, 10, Back, Fore);
     // Only the left column and top row lie inside.
-    area.drawFrame(0, 0, 1e30f, Inf, Ink);
+    area.DrawFrame(0, 0, 1e30f, Inf, Ink);
     PixelSet expected;
     for (int i = 0; i < 10; ++i) {
         expected.insert({i, 0});
@@ -152,45 +152,45 @@ TEST(MemoryPictureAreaTest, FramesPartlyOrWhollyOutsideShowOnlyWhatIsInside)
     }
     EXPECT_EQ(inked(area), expected);
 
-    area.restoreBare();
-    area.drawFrame(-1e30f, -1e30f, 1e30f, 1e30f, Ink); // encloses the region
-    area.drawFrame(-5, -5, -1, -1, Ink);
-    area.drawFrame(NaN, 0, 5, 5, Ink);
-    area.drawFrame(-Inf, -Inf, Inf, Inf, Ink);
+    area.Repaint();
+    area.DrawFrame(-1e30f, -1e30f, 1e30f, 1e30f, Ink); // encloses the region
+    area.DrawFrame(-5, -5, -1, -1, Ink);
+    area.DrawFrame(NaN, 0, 5, 5, Ink);
+    area.DrawFrame(-Inf, -Inf, Inf, Inf, Ink);
     EXPECT_TRUE(inked(area).empty());
 
-    area.drawFrame(-3, 8, 4, 12, Ink); // only the top edge's inside part
+    area.DrawFrame(-3, 8, 4, 12, Ink); // only the top edge's inside part
     EXPECT_EQ(inked(area), (PixelSet{{0, 8}, {1, 8}, {2, 8}, {3, 8}, {4, 8}, {4, 9}}));
 }
 
 TEST(MemoryPictureAreaTest, SegmentsIncludeBothEndsAndClipToTheRegion)
 {
     MemoryPictureArea area(220, 220, Back, Fore);
-    area.drawSegment(0, 215, 220, 215, Ink); // ends one past the last column
+    area.DrawSegment(0, 215, 220, 215, Ink); // ends one past the last column
     PixelSet row;
     for (int x = 0; x < 220; ++x)
         row.insert({x, 215});
     EXPECT_EQ(inked(area), row);
 
-    area.restoreBare();
-    area.drawSegment(-1e30f, 215, 1e30f, 215, Ink);
+    area.Repaint();
+    area.DrawSegment(-1e30f, 215, 1e30f, 215, Ink);
     EXPECT_EQ(inked(area), row);
 
-    area.restoreBare();
-    area.drawSegment(219, 219, 0, 0, Ink);
+    area.Repaint();
+    area.DrawSegment(219, 219, 0, 0, Ink);
     PixelSet diagonal;
     for (int i = 0; i < 220; ++i)
         diagonal.insert({i, i});
     EXPECT_EQ(inked(area), diagonal);
 
-    area.restoreBare();
-    area.drawSegment(0, 0, 4, 2, Ink);
+    area.Repaint();
+    area.DrawSegment(0, 0, 4, 2, Ink);
     EXPECT_EQ(inked(area), (PixelSet{{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}})); // halves round up
 
-    area.restoreBare();
-    area.drawSegment(NaN, 1, 5, 5, Ink);
-    area.drawSegment(0, 0, Inf, Inf, Ink);
-    area.drawSegment(-10, -10, -1, -5, Ink);
+    area.Repaint();
+    area.DrawSegment(NaN, 1, 5, 5, Ink);
+    area.DrawSegment(0, 0, Inf, Inf, Ink);
+    area.DrawSegment(-10, -10, -1, -5, Ink);
     EXPECT_TRUE(inked(area).empty());
 }
 

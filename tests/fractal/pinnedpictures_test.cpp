@@ -37,19 +37,19 @@ TEST(PinnedPicturesTest, TheCoreDrawsEveryPinnedPicture)
 {
     for (const auto &[x, y] : pinnedPresses()) {
         MemoryPictureArea area(PictureSize, PictureSize, Black, Black);
-        RenderJulia(area, ParameterFromPoint(static_cast<float>(x), static_cast<float>(y), 220.0f, 220.0f),
+        renderJulia(area, ParameterFromPoint(static_cast<float>(x), static_cast<float>(y), 220.0f, 220.0f),
                     {-2.0f, 2.0f, 4});
         EXPECT_EQ(pictureDigest(area.pixels()), *pinnedDigest(x, y)) << "press " << x << "," << y;
     }
     MemoryPictureArea area(PictureSize, PictureSize, Black, Black);
-    RenderJulia(area, ParameterFromPoint(0.0f, 0.0f, 220.0f, 220.0f), {-2.0f, 2.0f, 4});
+    renderJulia(area, ParameterFromPoint(0.0f, 0.0f, 220.0f, 220.0f), {-2.0f, 2.0f, 4});
     EXPECT_EQ(pictureDigest(area.pixels()), *pinnedDigest(std::nullopt, std::nullopt)) << "no press";
 }
 
 TEST(PinnedPicturesTest, TheCoreDrawsTheProbe)
 {
     MemoryPictureArea probe(440, 220, Black, Black);
-    RenderJulia(probe, ParameterFromPoint(88.0f, 88.0f, 220.0f, 220.0f), {-2.0f, 2.0f, 4});
+    renderJulia(probe, ParameterFromPoint(88.0f, 88.0f, 220.0f, 220.0f), {-2.0f, 2.0f, 4});
     EXPECT_EQ(pictureDigest(probe.pixels()), pinnedProbeDigest());
 }
 

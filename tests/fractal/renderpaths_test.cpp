@@ -23,10 +23,10 @@ TEST(RenderPathsTest, FinalAreaAndInterfaceDrawTheSamePictures)
     for (int y = 0; y <= 220; y += 10)
         for (int x = 0; x <= 220; x += 10) {
             const Parameter c = ParameterFromPoint(static_cast<float>(x), static_cast<float>(y), 220.0f, 220.0f);
-            direct.restoreBare();
-            throughInterface.restoreBare();
-            RenderJulia(direct, c, {-2.0f, 2.0f, 4});
-            RenderJulia(static_cast<PictureArea &>(throughInterface), c, {-2.0f, 2.0f, 4});
+            direct.Repaint();
+            throughInterface.Repaint();
+            renderJulia(direct, c, {-2.0f, 2.0f, 4});
+            renderJulia(static_cast<PictureArea &>(throughInterface), c, {-2.0f, 2.0f, 4});
             ASSERT_EQ(direct.pixels().pixels, throughInterface.pixels().pixels) << x << "," << y;
             differentPictures += direct.pixels().pixels != previous.pixels;
             previous = direct.pixels();
@@ -40,8 +40,8 @@ TEST(RenderPathsTest, RubberBandIsTheSameThroughBothPaths)
                              Picture(220, 220, Colour::compose(9, 9, 9)));
     MemoryPictureArea throughInterface(220, 220, Black, Colour::compose(255, 255, 0),
                                        Picture(220, 220, Colour::compose(9, 9, 9)));
-    DrawRubberBand(direct, 100, 100, 150, 20);
-    DrawRubberBand(static_cast<PictureArea &>(throughInterface), 100, 100, 150, 20);
+    drawRubberBand(direct, 100, 100, 150, 20);
+    drawRubberBand(static_cast<PictureArea &>(throughInterface), 100, 100, 150, 20);
     // Both are the outline from (100, 100) to (150, 20) and nothing else.
     for (const MemoryPictureArea *area : {&direct, &throughInterface})
         for (int y = 0; y < 220; ++y)

@@ -25,10 +25,10 @@ TEST_F(FormTest, ControlsStandAtTheirPlaces)
     };
     for (const auto &[widget, place] : places)
         EXPECT_EQ(widget->geometry(), place) << widget->objectName().toStdString();
-    EXPECT_EQ(Pic1()->innerWidth(), 220.0f);
-    EXPECT_EQ(Pic1()->innerHeight(), 220.0f);
-    EXPECT_EQ(Pic2()->innerWidth(), 220.0f);
-    EXPECT_EQ(Pic2()->innerHeight(), 220.0f);
+    EXPECT_EQ(Pic1()->InnerWidth(), 220.0f);
+    EXPECT_EQ(Pic1()->InnerHeight(), 220.0f);
+    EXPECT_EQ(Pic2()->InnerWidth(), 220.0f);
+    EXPECT_EQ(Pic2()->InnerHeight(), 220.0f);
     EXPECT_EQ(Pic1()->drawableRect(), QRect(2, 2, 220, 220));
 }
 

@@ -105,8 +105,8 @@ LeakReport readLog(const QString &path)
 // Whether a shot of the site link shows the colour `rgb` in some pixel.
 bool linkShows(const QImage &shot, QRgb rgb)
 {
-    for (int y = layout::SiteLink.top(); y <= layout::SiteLink.bottom(); ++y)
-        for (int x = layout::SiteLink.left(); x <= layout::SiteLink.right(); ++x)
+    for (int y = layout::lblsito.top(); y <= layout::lblsito.bottom(); ++y)
+        for (int x = layout::lblsito.left(); x <= layout::lblsito.right(); ++x)
             if ((shot.pixel(x, y) & 0xFFFFFFu) == rgb)
                 return true;
     return false;
@@ -149,8 +149,8 @@ TEST(LeakTest, ScriptedSessionLosesNothingOfOurs)
         const QPoint pixel(40 * button, 30 * button);
         const QPoint p = onPic1(pixel);
         x.click(p.x(), p.y(), button);
-        pic1.restoreBare();
-        pic1.drawFrame(static_cast<float>(pixel.x()), static_cast<float>(pixel.y()), static_cast<float>(pixel.x()),
+        pic1.Repaint();
+        pic1.DrawFrame(static_cast<float>(pixel.x()), static_cast<float>(pixel.y()), static_cast<float>(pixel.x()),
                        static_cast<float>(pixel.y()), Black);
         ASSERT_TRUE(pic1Shows()) << "press with button " << button;
     }
@@ -165,8 +165,8 @@ TEST(LeakTest, ScriptedSessionLosesNothingOfOurs)
             const QPoint pixel = from + (to - from) * step / 5;
             const QPoint b = onPic1(pixel);
             x.moveTo(b.x(), b.y());
-            pic1.restoreBare();
-            pic1.drawFrame(static_cast<float>(from.x()), static_cast<float>(from.y()), static_cast<float>(pixel.x()),
+            pic1.Repaint();
+            pic1.DrawFrame(static_cast<float>(from.x()), static_cast<float>(from.y()), static_cast<float>(pixel.x()),
                            static_cast<float>(pixel.y()), Black);
             ASSERT_TRUE(pic1Shows()) << "drag step " << step;
         }
@@ -174,7 +174,7 @@ TEST(LeakTest, ScriptedSessionLosesNothingOfOurs)
     }
 
     // Twenty drawings, each of a new point, each to its end.
-    const QPoint button = app.root(layout::ButtonCentre);
+    const QPoint button = app.root(layout::CmdJuliaCentre);
     for (int run = 0; run < 20; ++run) {
         const QPoint pixel(60 + 5 * run, 60 + 4 * run);
         const QPoint p = onPic1(pixel);
@@ -192,8 +192,8 @@ TEST(LeakTest, ScriptedSessionLosesNothingOfOurs)
 
     // The link: hovered (red), left for the bare window (blue), hovered and
     // clicked (the page opener is asked).
-    const QPoint link = app.root(layout::SiteLink.topLeft() + QPoint(8, 8));
-    const QPoint bare = app.root(layout::BareBesideLink);
+    const QPoint link = app.root(layout::lblsito.topLeft() + QPoint(8, 8));
+    const QPoint bare = app.root(layout::BareBesideLblsito);
     constexpr QRgb Red = 0xFF0000u, Blue = 0x0000FFu;
     x.moveTo(link.x(), link.y());
     ASSERT_TRUE(QTest::qWaitFor([&] { return linkShows(app.grab(), Red); }, SlowTimeoutMs)) << "hovered";

@@ -303,8 +303,8 @@ TEST(UnshownFormTest, PressMarksThePointBeforeTheWindowIsEverShown)
     Form1 unshown(std::make_unique<RecordingOpener>(&requests));
     ASSERT_FALSE(unshown.isVisible());
     auto *Pic1 = controlOf<ScreenPictureArea>(unshown, "Pic1");
-    EXPECT_EQ(Pic1->innerWidth(), 220.0f);
-    EXPECT_EQ(Pic1->innerHeight(), 220.0f);
+    EXPECT_EQ(Pic1->InnerWidth(), 220.0f);
+    EXPECT_EQ(Pic1->InnerHeight(), 220.0f);
     ASSERT_EQ(Pic1->shown().size(), QSize(220, 220));
     const QPoint at(88 + formlayout::PictureBorder, 88 + formlayout::PictureBorder);
     QMouseEvent press(QEvent::MouseButtonPress, at, at, Pic1->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,

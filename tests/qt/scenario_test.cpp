@@ -109,13 +109,13 @@ protected:
     QWidget *stopWidget(scenarios::Stop stop) const
     {
         switch (stop) {
-        case scenarios::Stop::Catalogue:
+        case scenarios::Stop::Pic1:
             return Pic1();
-        case scenarios::Stop::Picture:
+        case scenarios::Stop::Pic2:
             return Pic2();
-        case scenarios::Stop::Button:
+        case scenarios::Stop::CmdJulia:
             return CmdJulia();
-        case scenarios::Stop::Link:
+        case scenarios::Stop::lblsito:
             return lblsito();
         }
         return nullptr;

@@ -46,10 +46,10 @@ TEST_F(ScreenDrawingTest, FramesAreThoseOfTheMemoryArea)
         {220, 220, 300, 300}, {100.4f, 7.5f, 6.5f, 100.6f}, {1, 1, 5, 2},
     };
     for (const auto &c : corners) {
-        screen.restoreBare();
-        memory.restoreBare();
-        DrawRubberBand(screen, c[0], c[1], c[2], c[3]);
-        DrawRubberBand(memory, c[0], c[1], c[2], c[3]);
+        screen.Repaint();
+        memory.Repaint();
+        drawRubberBand(screen, c[0], c[1], c[2], c[3]);
+        drawRubberBand(memory, c[0], c[1], c[2], c[3]);
         ASSERT_EQ(shownPicture(screen).pixels, memory.pixels().pixels)
             << c[0] << "," << c[1] << " " << c[2] << "," << c[3];
     }
@@ -59,10 +59,10 @@ TEST_F(ScreenDrawingTest, FramesAreThoseOfTheMemoryArea)
 // showed then, and a restore after a paint brings the stored picture back.
 TEST_F(ScreenDrawingTest, ACopyOfWhatIsShownKeepsItsPixels)
 {
-    screen.plotPoint(5, 5, Black);
+    screen.PlotPoint(5, 5, Black);
     const QImage before = screen.shown();
-    DrawRubberBand(screen, 20, 20, 60, 60);
-    screen.plotPoint(6, 6, Black);
+    drawRubberBand(screen, 20, 20, 60, 60);
+    screen.PlotPoint(6, 6, Black);
     EXPECT_EQ(before.pixelColor(5, 5), QColor(Qt::black));
     EXPECT_EQ(before.pixelColor(6, 6), Grey);
     EXPECT_EQ(before.pixelColor(20, 40), Grey);
@@ -73,8 +73,8 @@ TEST_F(ScreenDrawingTest, ACopyOfWhatIsShownKeepsItsPixels)
     // Painted, then restored and drawn on again.
     const QImage painted = screen.grab().toImage();
     EXPECT_EQ(painted.pixelColor(2 + 20, 2 + 40), QColor(Qt::black));
-    screen.restoreBare();
-    screen.plotPoint(7, 7);
+    screen.Repaint();
+    screen.PlotPoint(7, 7);
     EXPECT_EQ(screen.shown().pixelColor(20, 40), Grey);
     EXPECT_EQ(screen.shown().pixelColor(6, 6), Grey);
     EXPECT_EQ(screen.shown().pixelColor(7, 7), QColor(Qt::yellow));

@@ -32,7 +32,7 @@ QStringList greedyLines(const QString &text, const QFont &font, int width)
     return lines;
 }
 
-const QString Explanation = QString::fromUtf8(formtexts::Explanation);
+const QString Explanation = QString::fromUtf8(formtexts::Label1Caption);
 
 TEST(TextLinesTest, LongParagraphsBreakAsEveryCandidateMeasuredOnItsOwn)
 {
@@ -44,8 +44,8 @@ TEST(TextLinesTest, LongParagraphsBreakAsEveryCandidateMeasuredOnItsOwn)
         QStringLiteral("Parola lunghissimaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa e poi altre dieci parole "
                        "brevi una due tre quattro cinque sei sette otto nove dieci"),
     };
-    const QFont faces[] = {windowFace(WindowFontPixels, QFont::Bold), windowFace(ButtonFontPixels, QFont::Bold),
-                           windowFace(LinkFontPixels, QFont::Normal)};
+    const QFont faces[] = {windowFace(WindowFontPixels, QFont::Bold), windowFace(CmdJuliaFontPixels, QFont::Bold),
+                           windowFace(LblsitoFontPixels, QFont::Normal)};
     for (const QString &text : texts)
         for (const QFont &face : faces)
             for (int width = 1; width <= 700; width += 7)
@@ -73,7 +73,7 @@ TEST(TextLinesTest, TheExplanationTakesFiveLinesOfLabel1)
 
 TEST(TextLinesTest, ShortTextsAndCarriageReturns)
 {
-    const QFont face = windowFace(ButtonFontPixels, QFont::Bold);
+    const QFont face = windowFace(CmdJuliaFontPixels, QFont::Bold);
     EXPECT_EQ(textLines(QStringLiteral("Disegna l'insieme di Julia"), face, 81),
               greedyLines(QStringLiteral("Disegna l'insieme di Julia"), face, 81));
     EXPECT_EQ(textLines(QString(), face, 81), QStringList{QString()});

@@ -17,8 +17,8 @@
 namespace juliacatalogue::testing {
 namespace {
 
-const QPoint OnTheLink = layout::SiteLink.topLeft() + QPoint(20, 8); // on the address's text
-constexpr QRgb LinkRed = 0xFF0000u, LinkBlue = 0x0000FFu;
+const QPoint OnTheLink = layout::lblsito.topLeft() + QPoint(20, 8); // on the address's text
+constexpr QRgb LblsitoRed = 0xFF0000u, LblsitoBlue = 0x0000FFu;
 
 class X11DesktopTest : public ::testing::Test {
 protected:
@@ -43,10 +43,10 @@ protected:
     static QRgb linkColour(LaunchedProgram &app)
     {
         const QImage shot = app.grab();
-        for (int y = layout::SiteLink.top(); y <= layout::SiteLink.bottom(); ++y)
-            for (int x = layout::SiteLink.left(); x <= layout::SiteLink.right(); ++x) {
+        for (int y = layout::lblsito.top(); y <= layout::lblsito.bottom(); ++y)
+            for (int x = layout::lblsito.left(); x <= layout::lblsito.right(); ++x) {
                 const QRgb pixel = shot.pixel(x, y) & 0xFFFFFFu;
-                if (pixel == LinkRed || pixel == LinkBlue)
+                if (pixel == LblsitoRed || pixel == LblsitoBlue)
                     return pixel;
             }
         return 0;
@@ -57,10 +57,10 @@ protected:
     // then waits until every opener it started has finished.
     void settle(LaunchedProgram &app)
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return linkColour(app) == LinkRed; }, ScreenTimeoutMs));
-        const QPoint bare = app.root(layout::BareBesideLink);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return linkColour(app) == LblsitoRed; }, ScreenTimeoutMs));
+        const QPoint bare = app.root(layout::BareBesideLblsito);
         app.session().moveTo(bare.x(), bare.y());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return linkColour(app) == LinkBlue; }, ScreenTimeoutMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return linkColour(app) == LblsitoBlue; }, ScreenTimeoutMs));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !opener.anyRunning(); }, ScreenTimeoutMs));
     }
 

@@ -155,14 +155,14 @@ TEST_F(X11KeyboardTest, EachTabShowsTheFocusOnTheStopThatTakesIt)
 
     // The link's mark runs 2 pixels outside its label; the button draws its
     // own, inside its 2-pixel edge.
-    const QRegion linkMark = edgeOf(layout::SiteLink.adjusted(-2, -2, 2, 2));
+    const QRegion linkMark = edgeOf(layout::lblsito.adjusted(-2, -2, 2, 2));
     struct Stop {
         const char *name;
         QRegion mark; // where the window may differ from its start-up look
     };
     const Stop cycle[] = {
         {"Pic2", edgeOf(layout::Pic2Area)},
-        {"CmdJulia", QRegion(layout::Button.adjusted(2, 2, -2, -2))},
+        {"CmdJulia", QRegion(layout::CmdJulia.adjusted(2, 2, -2, -2))},
         {"lblsito", linkMark},
         {"Pic1", edgeOf(layout::Pic1Area)},
     };

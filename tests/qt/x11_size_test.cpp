@@ -144,7 +144,7 @@ TEST_F(X11WindowManagerTest, TheLargestWindowAskedForEndsAtTheScreensSize)
     EXPECT_TRUE(comesToShow(layout::Pic1Origin, BuildCataloguePicture(), &first)) << "first at " << first;
     const QPoint press = program->root(layout::Pic1Origin + QPoint(165, 55));
     program->session().click(press.x(), press.y());
-    const QPoint button = program->root(layout::ButtonCentre);
+    const QPoint button = program->root(layout::CmdJuliaCentre);
     program->session().click(button.x(), button.y());
     EXPECT_TRUE(comesToShow(layout::Pic2Origin, juliaPictureForPress(165, 55), &first)) << "first at " << first;
     EXPECT_EQ(program->process().state(), QProcess::Running);

@@ -87,13 +87,13 @@ TYPED_TEST(X11Test, WindowShowsTheCataloguePixelForPixelAndABlackPicture)
     EXPECT_EQ(this->differences(shot, layout::Pic2Origin, Picture(220, 220, Black), &first), 0) << "first at " << first;
     // Texts scale too: the ink of "Tutte le informazioni sul sito" (blue on
     // grey) spans Scale times its size in the face.
-    const QRect label(layout::SiteLabel.topLeft() * S, layout::SiteLabel.size() * S);
+    const QRect label(layout::Label2.topLeft() * S, layout::Label2.size() * S);
     QRect ink;
     for (int y = label.top(); y <= label.bottom(); ++y)
         for (int x = label.left(); x <= label.right(); ++x)
             if ((shot.pixel(x, y) & 0xFFFFFFu) != layout::WindowGrey)
                 ink |= QRect(x, y, 1, 1);
-    const QRect face = QFontMetrics(windowFace(LinkFontPixels, QFont::Normal))
+    const QRect face = QFontMetrics(windowFace(LblsitoFontPixels, QFont::Normal))
                            .tightBoundingRect(QStringLiteral("Tutte le informazioni sul sito"));
     EXPECT_NEAR(ink.width(), face.width() * S, 3 * S);
     EXPECT_NEAR(ink.height(), face.height() * S, 3 * S);
@@ -106,7 +106,7 @@ TYPED_TEST(X11Test, WindowShowsTheCataloguePixelForPixelAndABlackPicture)
 TYPED_TEST(X11Test, PressAndButtonDrawTheJuliaSetOnTheScreen)
 {
     this->clickAt(layout::Pic1Origin + QPoint(88, 88));
-    this->clickAt(layout::ButtonCentre);
+    this->clickAt(layout::CmdJuliaCentre);
 
     const Picture expected = juliaPictureForPress(88, 88);
     std::string first;
@@ -123,7 +123,7 @@ TYPED_TEST(X11Test, UncoveredPicturesShowOnlyTheirBareContent)
     constexpr int S = TestFixture::Scale;
     // A picture to lose, and a mark on the catalogue to keep.
     this->clickAt(layout::Pic1Origin + QPoint(165, 55));
-    this->clickAt(layout::ButtonCentre);
+    this->clickAt(layout::CmdJuliaCentre);
     const Picture expected = juliaPictureForPress(165, 55);
     ASSERT_TRUE(this->comesToShow(layout::Pic2Origin, expected));
 
@@ -173,8 +173,8 @@ TEST_F(X11RobustnessTest, DragFarOffTheWindowAndTheScreen)
         session().moveTo(to.x(), to.y());
         const QPoint pointer(onScreen(to.x(), 1600), onScreen(to.y(), 1200));
         const QPoint band = pointer - pic1OnScreen;
-        expected.restoreBare();
-        expected.drawFrame(100, 100, static_cast<float>(band.x()), static_cast<float>(band.y()), Black);
+        expected.Repaint();
+        expected.DrawFrame(100, 100, static_cast<float>(band.x()), static_cast<float>(band.y()), Black);
         std::string first;
         ASSERT_TRUE(comesToShow(layout::Pic1Origin, expected.pixels(), &first))
             << "the band to " << band.x() << "," << band.y() << ", first at " << first;
@@ -184,8 +184,8 @@ TEST_F(X11RobustnessTest, DragFarOffTheWindowAndTheScreen)
 
     // The release point (1599, 1199) of the screen is (997, 797) of Pic1: a
     // square of side 897 downwards, of which the top and left edges show.
-    expected.restoreBare();
-    expected.drawFrame(100, 100, 997, 997, Black);
+    expected.Repaint();
+    expected.DrawFrame(100, 100, 997, 997, Black);
     std::string first;
     EXPECT_TRUE(comesToShow(layout::Pic1Origin, expected.pixels(), &first)) << "first at " << first;
     EXPECT_EQ(program->process().state(), QProcess::Running);
@@ -195,7 +195,7 @@ TEST_F(X11RobustnessTest, InputPilingUpDuringRunsIsHandledAfterThem)
 {
     const QPoint a = root(layout::Pic1Origin + QPoint(110, 110));
     const QPoint b = root(layout::Pic1Origin + QPoint(88, 88));
-    const QPoint button = root(layout::ButtonCentre);
+    const QPoint button = root(layout::CmdJuliaCentre);
     session().click(a.x(), a.y());
     // No waiting: everything below queues up behind the runs it starts.
     session().moveTo(button.x(), button.y());
@@ -243,7 +243,7 @@ TEST_F(X11RobustnessTest, SmallestAndLargestWindowSizes)
     // them: it still shows the catalogue, and the button draws.
     EXPECT_TRUE(comesToShow(layout::Pic1Origin, BuildCataloguePicture()));
     clickAt(layout::Pic1Origin + QPoint(165, 55));
-    clickAt(layout::ButtonCentre);
+    clickAt(layout::CmdJuliaCentre);
     EXPECT_TRUE(comesToShow(layout::Pic2Origin, juliaPictureForPress(165, 55)));
     EXPECT_EQ(program->process().state(), QProcess::Running);
 }

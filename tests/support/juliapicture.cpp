@@ -30,7 +30,7 @@ bool coreDrawsTheProbe()
 {
     static const bool drawsIt = [] {
         MemoryPictureArea probe(440, 220, Black, Black);
-        RenderJulia(probe, ParameterFromPoint(88.0f, 88.0f, 220.0f, 220.0f), {-2.0f, 2.0f, 4});
+        renderJulia(probe, ParameterFromPoint(88.0f, 88.0f, 220.0f, 220.0f), {-2.0f, 2.0f, 4});
         const std::string digest = pictureDigest(probe.pixels());
         if (digest != pinnedProbeDigest())
             std::cerr << "The core's probe picture is not the pinned one (" << digest << "): no Julia picture "
@@ -48,7 +48,7 @@ Picture juliaPictureForPress(std::optional<float> x, std::optional<float> y)
     // An empty press coordinate counts as 0.
     const float size = static_cast<float>(PictureSize);
     const Parameter c = ParameterFromPoint(x.value_or(0.0f), y.value_or(0.0f), size, size);
-    RenderJulia(picture, c, {-2.0f, 2.0f, 4});
+    renderJulia(picture, c, {-2.0f, 2.0f, 4});
     Picture drawn = picture.pixels();
     if (!coreDrawsTheProbe())
         return Picture(PictureSize, PictureSize, Unshowable);

@@ -44,13 +44,13 @@ int buttonsNamed(const std::string &name, const std::string &line)
 Stop stopNamed(const std::string &name, const std::string &line)
 {
     if (name == "catalogue")
-        return Stop::Catalogue;
+        return Stop::Pic1;
     if (name == "picture")
-        return Stop::Picture;
+        return Stop::Pic2;
     if (name == "button")
-        return Stop::Button;
+        return Stop::CmdJulia;
     if (name == "link")
-        return Stop::Link;
+        return Stop::lblsito;
     bad(line, "no stop " + name);
 }
 

@@ -18,7 +18,7 @@ inline constexpr int RightButton = 2;
 inline constexpr int MiddleButton = 4;
 inline constexpr int OtherButton = 8; // a side button, or any button beyond the first three
 
-enum class Stop { Catalogue, Picture, Button, Link };
+enum class Stop { Pic1, Pic2, CmdJulia, lblsito };
 enum class Key { Left, Right, Up, Down, Enter, Space };
 
 struct Step {
@@ -43,7 +43,7 @@ struct Step {
     int buttons = 0; // Press, Release: one button; Move: the set held
     int x = 0;
     int y = 0;
-    Stop stop = Stop::Catalogue;
+    Stop stop = Stop::Pic1;
     Key key = Key::Enter;
     bool shift = false;
     std::string text; // Label: with carriage returns, the point as separator

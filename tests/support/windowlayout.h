@@ -21,12 +21,12 @@ inline constexpr QPoint Pic2Origin(250, 2); // the Julia picture
 inline constexpr QRect Pic1Area(0, 0, 224, 224);
 inline constexpr QRect Pic2Area(248, 0, 224, 224);
 
-inline constexpr QRect Button(480, 0, 89, 73); // "Disegna l'insieme di Julia"
-inline constexpr QPoint ButtonCentre(524, 36);
+inline constexpr QRect CmdJulia(480, 0, 89, 73); // "Disegna l'insieme di Julia"
+inline constexpr QPoint CmdJuliaCentre(524, 36);
 
-inline constexpr QRect SiteLabel(8, 312, 169, 17); // "Tutte le informazioni sul sito"
-inline constexpr QRect SiteLink(192, 312, 209, 17); // the site address, a link
-inline constexpr QPoint BareBesideLink(450, 320); // bare window right of the link
+inline constexpr QRect Label2(8, 312, 169, 17); // "Tutte le informazioni sul sito"
+inline constexpr QRect lblsito(192, 312, 209, 17); // the site address, a link
+inline constexpr QPoint BareBesideLblsito(450, 320); // bare window right of the link
 
 // A bare part of the window between Pic2 and the button, in the window's
 // fixed grey: it shows once the window has painted itself.

@@ -43,14 +43,14 @@ constexpr QSize Layout(1280, 800); // logical pixels of the output
 constexpr QPoint Place(20, 20); // where the window is put
 constexpr QPoint OtherPlace(660, 440);
 constexpr int CatalogueRowsShown = 10; // rows of the catalogue that show where a window is
-constexpr QRect LinkLabel = layout::SiteLink; // client coordinates
+constexpr QRect LinkLabel = layout::lblsito; // client coordinates
 constexpr QRect ParameterLabel(480, 176, 89, 45);
 constexpr QRgb ParameterInk = 0xFF8000u; // the label's text
 constexpr QPoint OverLink(300, 320);
-constexpr QPoint BareSurface = layout::BareBesideLink;
+constexpr QPoint BareSurface = layout::BareBesideLblsito;
 constexpr QPoint Pic1Origin = layout::Pic1Origin;
 constexpr QPoint Pic2Origin = layout::Pic2Origin;
-constexpr QPoint ButtonCentre = layout::ButtonCentre;
+constexpr QPoint CmdJuliaCentre = layout::CmdJuliaCentre;
 constexpr QSize ClientSize = layout::ClientSize;
 
 // The captions as the window must write them.
@@ -62,7 +62,7 @@ const QString BusyTitle = QStringLiteral("Attendere prego...");
 Picture catalogueAfterClick(float x, float y)
 {
     MemoryPictureArea area(220, 220, Black, Black, BuildCataloguePicture());
-    DrawDragSquare(area, x, y, x, y);
+    drawDragSquare(area, x, y, x, y);
     return area.pixels();
 }
 
@@ -224,7 +224,7 @@ protected:
                         return true;
             return false;
         })) << "the press was not taken";
-        session->click(at(ButtonCentre));
+        session->click(at(CmdJuliaCentre));
         park();
         const Picture expected = juliaPictureForPress(static_cast<float>(x), static_cast<float>(y));
         std::string first;
@@ -260,7 +260,7 @@ TYPED_TEST(WaylandTest, ClientAreaCaptionAndBothPicturesPixelForPixel)
     const LinkLook look = linkLook(shot, S);
     EXPECT_GT(look.blue, 0);
     EXPECT_EQ(look.red, 0);
-    const int textWidth = QFontMetrics(windowFace(LinkFontPixels, QFont::Normal))
+    const int textWidth = QFontMetrics(windowFace(LblsitoFontPixels, QFont::Normal))
                               .tightBoundingRect(QString::fromLatin1(SiteAddress))
                               .width();
     EXPECT_NEAR(look.width, textWidth * S, 3 * S);
@@ -302,7 +302,7 @@ TYPED_TEST(WaylandTest, APressMarksAndLabelsThePointAndTheButtonDrawsItsJuliaSet
     this->session->moveTo(this->at(Pic1Origin + QPoint(88, 88)));
     this->session->press();
     MemoryPictureArea marked(220, 220, Black, Black, BuildCataloguePicture());
-    marked.plotPoint(88, 88, Colour::compose(255, 255, 0));
+    marked.PlotPoint(88, 88, Colour::compose(255, 255, 0));
     std::string first;
     EXPECT_TRUE(eventually([&] { return this->shows(Pic1Origin, marked.pixels(), &first); })) << "first at " << first;
     this->session->release();
@@ -333,7 +333,7 @@ TYPED_TEST(WaylandTest, APressMarksAndLabelsThePointAndTheButtonDrawsItsJuliaSet
         EXPECT_NEAR(inkWidth(label), inkWidth(expected) * S, 2 * S);
     }
 
-    this->session->click(this->at(ButtonCentre));
+    this->session->click(this->at(CmdJuliaCentre));
     this->park();
     const Picture julia = juliaPictureForPress(88, 88);
     EXPECT_TRUE(eventually([&] { return this->shows(Pic2Origin, julia, &first); })) << "first at " << first;
@@ -354,14 +354,14 @@ TYPED_TEST(WaylandTest, ADragShowsTheFrameAndTheReleaseTheSquare)
     for (int step = 1; step <= 5; ++step)
         this->session->moveTo(this->at(Pic1Origin + QPoint(100 + 10 * step, 100 + 4 * step)));
     MemoryPictureArea frame(220, 220, Black, Black, BuildCataloguePicture());
-    frame.drawFrame(100, 100, 150, 120, Black);
+    frame.DrawFrame(100, 100, 150, 120, Black);
     std::string first;
     EXPECT_TRUE(eventually([&] { return this->shows(Pic1Origin, frame.pixels(), &first); })) << "first at " << first;
 
     // Released at (150, 120): a square of side 50, downwards.
     this->session->release();
     MemoryPictureArea square(220, 220, Black, Black, BuildCataloguePicture());
-    square.drawFrame(100, 100, 150, 150, Black);
+    square.DrawFrame(100, 100, 150, 150, Black);
     EXPECT_TRUE(eventually([&] { return this->shows(Pic1Origin, square.pixels(), &first); })) << "first at " << first;
 }
 
@@ -473,7 +473,7 @@ TEST_F(WaylandScale1Test, TheCaptionIsBusyDuringARunAndRestingAfterIt)
 {
     TitleWatch watch(*sway, program.pid);
     session->click(at(Pic1Origin + QPoint(110, 110)));
-    session->click(at(ButtonCentre));
+    session->click(at(CmdJuliaCentre));
     ASSERT_TRUE(eventually([&] { return watch.titles().size() >= 2; })) << watch.titles().join(u'|').toStdString();
     EXPECT_EQ(watch.titles().mid(0, 2), (QStringList{BusyTitle, RestingTitle}));
     std::string first;

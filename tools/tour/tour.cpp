@@ -51,7 +51,7 @@ int tour(const QString &program, const QString &output)
 
     const QPoint press = app.root(layout::Pic1Origin + PressPoint);
     app.session().click(press.x(), press.y());
-    const QPoint button = app.root(layout::ButtonCentre);
+    const QPoint button = app.root(layout::CmdJuliaCentre);
     app.session().click(button.x(), button.y());
 
     QImage shot;

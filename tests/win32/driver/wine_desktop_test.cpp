@@ -83,7 +83,7 @@ TEST_F(WineWindowTest, AForcedMaximiseIsTakenBackAtOnceAndTheWindowStaysWhole)
     EXPECT_EQ(notGrey(shown, QRect(402, 306, 170, 28)), 0);
     // And it still draws, exactly.
     click({Pic1Left + 88, PictureTop + 88});
-    click(ButtonCentre);
+    click(CmdJuliaCentre);
     EXPECT_EQ(waitForPic2(testing::juliaPictureForPress(88.0f, 88.0f)), 0);
 }
 
@@ -200,7 +200,7 @@ TEST_F(WineWindowTest, AtOneAndAHalfTimesTheScaleThePicturesAreBlocksOfWholePixe
     EXPECT_EQ(session().x().geometry(m_window).size(), QSize(858, 501));
     EXPECT_EQ(differences(grab(), 3, 3, BuildCataloguePicture(), 144), 0);
     click({Pic1Left + 88, PictureTop + 88});
-    click(ButtonCentre);
+    click(CmdJuliaCentre);
     EXPECT_EQ(waitForPic2(testing::juliaPictureForPress(88.0f, 88.0f)), 0);
     keepScreenshot("drawn-150");
 }
@@ -209,7 +209,7 @@ TEST_F(WineWindowTest, AChangeOfScaleWhileTheWindowShowsLaysItOutAnew)
 {
     startProgram();
     click({Pic1Left + 88, PictureTop + 88});
-    click(ButtonCentre);
+    click(CmdJuliaCentre);
     ASSERT_EQ(waitForPic2(testing::juliaPictureForPress(88.0f, 88.0f)), 0);
 
     // As on moving to a screen of 150 %: the frame, the controls, the faces
@@ -222,7 +222,7 @@ TEST_F(WineWindowTest, AChangeOfScaleWhileTheWindowShowsLaysItOutAnew)
     EXPECT_EQ(waitForPic1(BuildCataloguePicture()), 0);
     EXPECT_EQ(waitForPic2(Picture(PictureSide, PictureSide, Black)), 0);
     click({Pic1Left + 165, PictureTop + 55});
-    click(ButtonCentre);
+    click(CmdJuliaCentre);
     EXPECT_EQ(waitForPic2(testing::juliaPictureForPress(165.0f, 55.0f)), 0);
 
     // And back.

@@ -87,13 +87,13 @@ const char *keysym(sc::Key key)
 int stopId(sc::Stop stop)
 {
     switch (stop) {
-    case sc::Stop::Catalogue:
+    case sc::Stop::Pic1:
         return Pic1Id;
-    case sc::Stop::Picture:
+    case sc::Stop::Pic2:
         return Pic2Id;
-    case sc::Stop::Button:
+    case sc::Stop::CmdJulia:
         return CmdJuliaId;
-    case sc::Stop::Link:
+    case sc::Stop::lblsito:
         return lblsitoId;
     }
     return 0;
@@ -180,7 +180,7 @@ TEST_P(WineScenario, RunsAsTheTableSays)
             session().x().release(xButton(step.buttons));
             break;
         case sc::Step::Kind::ClickButton:
-            click(ButtonCentre);
+            click(CmdJuliaCentre);
             break;
         case sc::Step::Kind::ClickLink:
             click(LinkCentre);

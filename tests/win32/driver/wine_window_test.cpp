@@ -80,7 +80,7 @@ TEST_F(WineWindowTest, PressAndButtonDrawTheJuliaSetWithTheBusyCaptionMeanwhile)
     marked.set(88, 88, Black);
     EXPECT_TRUE(QTest::qWaitFor([&] { return differences(grab(), Pic1Left, PictureTop, marked) == 0; }, 10'000));
 
-    click(ButtonCentre);
+    click(CmdJuliaCentre);
     const Picture julia = testing::juliaPictureForPress(88.0f, 88.0f);
     EXPECT_EQ(waitForPic2(julia), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.captions(m_window).size() >= 2; }, 10'000));
@@ -198,7 +198,7 @@ TEST_F(WineWindowTest, MinimiseAndRestoreLeavePic2Black)
 {
     startProgram();
     click({Pic1Left + 88, PictureTop + 88});
-    click(ButtonCentre);
+    click(CmdJuliaCentre);
     ASSERT_EQ(waitForPic2(testing::juliaPictureForPress(88.0f, 88.0f)), 0);
     EXPECT_EQ(session().run(WinCtl, {QStringLiteral("minimise-restore")}).toStdString(), "");
     EXPECT_EQ(waitForPic2(blackPicture()), 0);
@@ -271,7 +271,7 @@ TEST_F(WineWindowTest, TheButtonShowsItsFocusMarkAfterTheKeyboardNotAfterTheMous
 {
     startProgram();
     session().x().focusWindow(m_window);
-    click(ButtonCentre);
+    click(CmdJuliaCentre);
     EXPECT_TRUE(QTest::qWaitFor([&] { return focusedControl() == CmdJuliaId; }, 5'000));
     // The click drew (no press yet: the picture of c = 0); the button has
     // painted itself released since.
@@ -370,7 +370,7 @@ TEST_F(WineWindowTest, AtTwiceTheScaleEveryPicturePixelIsATwoByTwoBlock)
     EXPECT_EQ(session().x().geometry(m_window).size(), QSize(2 * 572, 2 * 334));
     EXPECT_EQ(differences(grab(), 2 * Pic1Left, 2 * PictureTop, BuildCataloguePicture(), 192), 0);
     click({Pic1Left + 88, PictureTop + 88});
-    click(ButtonCentre);
+    click(CmdJuliaCentre);
     EXPECT_EQ(waitForPic2(testing::juliaPictureForPress(88.0f, 88.0f)), 0);
     keepScreenshot("drawn-200");
 }

@@ -28,7 +28,7 @@ inline constexpr int Pic2Id = 102;
 inline constexpr int CmdJuliaId = 103;
 inline constexpr int LblCxCyId = 104;
 inline constexpr int lblsitoId = 107;
-inline const QPoint ButtonCentre(524, 36);
+inline const QPoint CmdJuliaCentre(524, 36);
 inline const QPoint LinkCentre(296, 320);
 // What the tests ask of the program inside its session.
 inline const QString WinCtl = QStringLiteral(JULIA_CATALOGUE_WINCTL);

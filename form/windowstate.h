@@ -7,7 +7,7 @@ namespace juliacatalogue {
 
 // The window-level values that outlive a single event. A mouse coordinate is
 // empty until its first event and then counts as the integer 0 in arithmetic.
-struct FormState {
+struct WindowState {
     std::optional<float> DownX; // Pic1 pixels, last mouse-down
     std::optional<float> DownY;
     std::optional<float> UpX; // Pic1 pixels, last mouse-up
