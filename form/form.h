@@ -9,6 +9,7 @@
 #include "keyboardwalk.h"
 #include "mousebuttons.h"
 #include "parametermapping.h"
+#include "parametertext.h"
 #include "picturearea.h"
 #include "pickingmarks.h"
 #include "tabcycle.h"
