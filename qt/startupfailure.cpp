@@ -5,6 +5,10 @@
 #include "windowsystem.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace juliacatalogue {
 
@@ -194,6 +198,78 @@ bool isMissingCompositorMessage(const QString &category, const QString &text)
 bool isMissingCompositorLine(const QString &line)
 {
     return line == QLatin1String("error: XDG_RUNTIME_DIR is invalid or not set in the environment.");
+}
+
+namespace {
+
+// The one line held at a time: Qt's message handler is a plain function.
+StartupFailure *holding = nullptr;
+
+} // namespace
+
+StartupFailure::StartupFailure(const QStringList &arguments) : m_arguments(arguments)
+{
+    holding = this;
+    m_standard = qInstallMessageHandler(holdMessage);
+}
+
+StartupFailure::~StartupFailure()
+{
+    if (m_holding)
+        connected();
+}
+
+void StartupFailure::connected()
+{
+    qInstallMessageHandler(m_standard);
+    holding = nullptr;
+    m_holding = false;
+    passOn(m_stderrHold.release());
+}
+
+void StartupFailure::holdMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtFatalMsg)
+        holding->fail(context, text);
+    holding->m_messages.append({type, QByteArray(context.category), text});
+}
+
+void StartupFailure::fail(const QMessageLogContext &context, const QString &text)
+{
+    const StartupEnvironment environment = StartupEnvironment::fromProcess(m_arguments);
+    // The probes' own complaints (XCB's) are still held, and dropped.
+    const QString line = startupFailureLine(environment, systemProbes(environment));
+    const QByteArray written = m_stderrHold.release();
+    // Asked for Qt's own account of its plugins, the user gets it first.
+    if (qEnvironmentVariableIsSet("QT_DEBUG_PLUGINS") && m_standard != nullptr) {
+        std::fwrite(written.constData(), 1, static_cast<std::size_t>(written.size()), stderr);
+        for (const HeldMessage &message : m_messages) {
+            const QMessageLogContext held(nullptr, 0, nullptr, message.category.constData());
+            m_standard(message.type, held, message.text);
+        }
+        m_standard(QtWarningMsg, context, text);
+    }
+    std::fputs((line + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+    std::_Exit(EXIT_FAILURE);
+}
+
+void StartupFailure::passOn(const QByteArray &written) const
+{
+    const StartupEnvironment environment = StartupEnvironment::fromProcess(m_arguments);
+    const bool quiet
+        = waylandFellThroughQuietly(environment, systemProbes(environment), QGuiApplication::platformName());
+    QByteArray kept;
+    for (const QByteArray &line : written.split('\n'))
+        if (!(quiet && isMissingCompositorLine(QString::fromLocal8Bit(line))))
+            kept += line + '\n';
+    kept.chop(1); // split() gave one piece more than there were line ends
+    std::fwrite(kept.constData(), 1, static_cast<std::size_t>(kept.size()), stderr);
+    for (const HeldMessage &message : m_messages) {
+        if (quiet && isMissingCompositorMessage(QString::fromLatin1(message.category), message.text))
+            continue;
+        const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+        qt_message_output(message.type, context, message.text);
+    }
 }
 
 } // namespace juliacatalogue

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "stderrhold.h"
+
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <functional>
 
@@ -73,5 +78,44 @@ bool waylandFellThroughQuietly(const StartupEnvironment &environment, const Star
 // error (without its line end).
 bool isMissingCompositorMessage(const QString &category, const QString &text);
 bool isMissingCompositorLine(const QString &line);
+
+// The start-up line in use: made before the QApplication, it holds back the
+// toolkit's messages while Qt connects to the display, and what the X and
+// Wayland libraries write to standard error themselves. Should Qt fail to
+// connect, the user gets one line of ours instead of the toolkit's abort,
+// naming what was tried and what happened with each, and the program ends.
+// Once connected() has run, whatever was held is passed on as it came.
+class StartupFailure {
+public:
+    // `arguments`: the program's own, as it received them, before Qt takes
+    // its own from them.
+    explicit StartupFailure(const QStringList &arguments);
+    ~StartupFailure();
+    StartupFailure(const StartupFailure &) = delete;
+    StartupFailure &operator=(const StartupFailure &) = delete;
+
+    // Qt has connected: its own message handler back, and what was held
+    // passed on, except the warnings of a Wayland attempt without a
+    // compositor where Qt went on to another platform.
+    void connected();
+
+private:
+    struct HeldMessage {
+        QtMsgType type;
+        QByteArray category;
+        QString text;
+    };
+
+    // Qt's message handler while the line is held; fatal ends the program.
+    static void holdMessage(QtMsgType type, const QMessageLogContext &context, const QString &text);
+    [[noreturn]] void fail(const QMessageLogContext &context, const QString &text);
+    void passOn(const QByteArray &written) const;
+
+    QStringList m_arguments;
+    QList<HeldMessage> m_messages;
+    StderrHold m_stderrHold;
+    QtMessageHandler m_standard = nullptr; // Qt's handler, from before ours
+    bool m_holding = true;
+};
 
 } // namespace juliacatalogue
