@@ -127,6 +127,29 @@ public:
         return true;
     }
 
+    // Tab on the stop `from`, or Shift+Tab when `backwards`: the stop the
+    // focus moves to, in the form's cycle, which the front end gives the
+    // focus. Tab is the keyboard moving the focus.
+    tabcycle::Stop tab(tabcycle::Stop from, bool backwards)
+    {
+        keyboardMovedFocus();
+        return tabcycle::nextStop(from, backwards);
+    }
+
+    // The keyboard has moved the focus (Tab, or whatever the desktop counts
+    // so, as Alt on Windows). The focus marks show from then on: the mouse
+    // alone needs none. The view is told once.
+    void keyboardMovedFocus()
+    {
+        if (m_focusMarks)
+            return;
+        m_focusMarks = true;
+        m_view.showFocusMarks();
+    }
+
+    // Whether the stop with the focus shows its focus mark.
+    bool showsFocusMarks() const { return m_focusMarks; }
+
     // Enter or Space on the link opens its page, once while held.
     bool lblsito_KeyDown(const KeyPress &key)
     {
@@ -142,6 +165,7 @@ private:
     Area &m_pic2;
     FormView &m_view;
     WindowState m_state;
+    bool m_focusMarks = false; // shown once the keyboard has moved the focus
 };
 
 } // namespace juliacatalogue

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue.h"
 #include "colour.h"
 
 namespace juliacatalogue::formlayout {
@@ -26,10 +27,15 @@ inline constexpr Rect lblsito = {192, 312, 209, 17};
 // columns 0 to 479.
 inline constexpr Rect Line2 = {0, 231, 480, 2};
 
-// The sunken border of a picture area, on every side; the drawable regions
-// are 220 x 220.
+// The sunken border of a picture area, on every side; inside it lies the
+// drawable region. Every front end sizes its picture areas from these.
 inline constexpr int PictureBorder = 2; // pixels
-inline constexpr int Pic2Inner = 220; // pixels, both sides; Pic1 takes its picture's size
+inline constexpr int Pic1Inner = Pic1.Width - 2 * PictureBorder; // pixels, both sides
+inline constexpr int Pic2Inner = Pic2.Width - 2 * PictureBorder;
+
+static_assert(Pic1.Width == Pic1.Height && Pic2.Width == Pic2.Height, "both picture areas are square");
+static_assert(Pic1Inner == CatalogueSize, "Pic1's drawable region holds the catalogue picture pixel for pixel");
+static_assert(Pic2Inner == Pic1Inner, "the Julia picture has the catalogue's size, as its pinned pictures do");
 
 // The button's raised edge, light above and left, dark below and right;
 // pressed, dark all round.

@@ -28,6 +28,10 @@ public:
     // not looked at.
     virtual void openPage(const std::string &address) = 0;
 
+    // From now on the stop with the focus shows its focus mark, the one
+    // that has it now included.
+    virtual void showFocusMarks() = 0;
+
     // The decimal separator of the user's locale, UTF-8.
     virtual std::string decimalSeparator() = 0;
 };

@@ -1,6 +1,6 @@
 #include "focusmark.h"
 
-#include <QFocusEvent>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
@@ -20,10 +20,12 @@ void FocusMark::markStop(QWidget *stop, int outside)
     stop->installEventFilter(this);
 }
 
-void FocusMark::watchStop(QWidget *stop)
+void FocusMark::showMarks()
 {
-    m_stops.push_back({stop, -1});
-    stop->installEventFilter(this);
+    m_shown = true;
+    for (const Stop &stop : m_stops)
+        if (stop.widget->hasFocus())
+            follow(stop);
 }
 
 bool FocusMark::eventFilter(QObject *watched, QEvent *event)
@@ -36,11 +38,6 @@ bool FocusMark::eventFilter(QObject *watched, QEvent *event)
                 hide();
                 break;
             }
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && !m_keyboardMoved) {
-                m_keyboardMoved = true;
-                emit keyboardMovedFocus();
-            }
             follow(stop);
             break;
         }
@@ -50,7 +47,7 @@ bool FocusMark::eventFilter(QObject *watched, QEvent *event)
 
 void FocusMark::follow(const Stop &stop)
 {
-    if (!m_keyboardMoved || stop.outside < 0)
+    if (!m_shown)
         return;
     const int out = stop.outside;
     setGeometry(stop.widget->geometry().adjusted(-out, -out, out, out));

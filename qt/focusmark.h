@@ -6,11 +6,9 @@
 
 namespace juliacatalogue {
 
-// Where the keyboard focus is, shown once the keyboard has moved it: a dotted
-// outline over the edge of the control that has it. Until the first Tab the
-// window shows no mark, as the mouse alone needs none; from then on each
-// stop shows it while it has the focus. It lies above the controls and takes
-// no input.
+// Where the keyboard focus is: a dotted outline over the edge of the control
+// that has it, once the form says the marks show (showMarks()); until then
+// the window shows none. It lies above the controls and takes no input.
 class FocusMark final : public QWidget {
     Q_OBJECT
 public:
@@ -19,13 +17,8 @@ public:
     // A stop that gets the outline, `outside` pixels beyond its rectangle (0:
     // on its own edge).
     void markStop(QWidget *stop, int outside);
-    // A stop that draws its own focus mark: the Tab that reaches it still
-    // counts as the keyboard moving the focus.
-    void watchStop(QWidget *stop);
-
-signals:
-    // Once, when the keyboard first moves the focus.
-    void keyboardMovedFocus();
+    // From now on the stop with the focus shows the outline.
+    void showMarks();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -34,13 +27,13 @@ protected:
 private:
     struct Stop {
         QWidget *widget;
-        int outside; // pixels; negative for a stop with a mark of its own
+        int outside; // pixels
     };
 
     void follow(const Stop &stop);
 
     std::vector<Stop> m_stops;
-    bool m_keyboardMoved = false;
+    bool m_shown = false;
 };
 
 } // namespace juliacatalogue

@@ -71,6 +71,18 @@ Form1::Form1(std::unique_ptr<PageOpener> opener, QWidget *parent)
     : QWidget(parent), m_opener(std::move(opener)), m_windowSystem(windowSystemOf(QGuiApplication::platformName())),
       m_maximise(m_windowSystem == WindowSystem::Wayland)
 {
+    setUpWindow();
+    createPictures();
+    createButtonAndLabels();
+    m_form = std::make_unique<Form>(*m_pic1, *m_pic2, static_cast<FormView &>(*this));
+    createFocus();
+    createConnections();
+    watchExposes();
+    m_form->Form_Load();
+}
+
+void Form1::setUpWindow()
+{
     // A frame with title bar, window menu, minimise and close; maximise is
     // left out, so the window manager offers neither its button nor its item.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -80,22 +92,28 @@ Form1::Form1(std::unique_ptr<PageOpener> opener, QWidget *parent)
     setFont(windowFace(formlayout::WindowFontPixels, QFont::Bold));
     setMouseTracking(true);
     resize(ClientWidth, ClientHeight);
+}
 
-    const QFont windowFont = font();
-    const QFont linkFont = windowFace(formlayout::LblsitoFontPixels, QFont::Normal);
-
-    // Pic1 takes the size of its picture; both drawable regions are 220 x 220.
-    const QImage catalogue = catalogueImage();
-    auto *Pic1 = m_pic1 = new ScreenPictureArea(catalogue.size(), toQColor(formlayout::Pic1Back),
-                                                toQColor(formlayout::Pic1Fore), catalogue, this);
+void Form1::createPictures()
+{
+    auto *Pic1 = m_pic1
+        = new ScreenPictureArea(QSize(formlayout::Pic1Inner, formlayout::Pic1Inner), toQColor(formlayout::Pic1Back),
+                                toQColor(formlayout::Pic1Fore), catalogueImage(), this);
     Pic1->setObjectName(QStringLiteral("Pic1"));
     Pic1->move(formlayout::Pic1.Left, formlayout::Pic1.Top);
+    Pic1->setAccessibleDescription(QString::fromUtf8(formtexts::Pic1Description));
 
     auto *Pic2 = m_pic2
         = new ScreenPictureArea(QSize(formlayout::Pic2Inner, formlayout::Pic2Inner), toQColor(formlayout::Pic2Back),
                                 toQColor(formlayout::Pic2Back), QImage(), this);
     Pic2->setObjectName(QStringLiteral("Pic2"));
     Pic2->move(formlayout::Pic2.Left, formlayout::Pic2.Top);
+}
+
+void Form1::createButtonAndLabels()
+{
+    const QFont windowFont = font();
+    const QFont lblsitoFont = windowFace(formlayout::LblsitoFontPixels, QFont::Normal);
 
     auto *CmdJulia = m_cmdJulia
         = new FaceButton(QString::fromUtf8(formtexts::CmdJuliaCaption), toQColor(formlayout::CmdJuliaFace),
@@ -118,69 +136,52 @@ Form1::Form1(std::unique_ptr<PageOpener> opener, QWidget *parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(toQRect(formlayout::Label1));
 
-    auto *Label2 = new TextLabel(QString::fromUtf8(formtexts::Label2Caption), linkFont,
+    auto *Label2 = new TextLabel(QString::fromUtf8(formtexts::Label2Caption), lblsitoFont,
                                  toQColor(formlayout::LblsitoBlue), TextLabel::Fill::None, this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setGeometry(toQRect(formlayout::Label2));
 
-    auto *lblsito = m_lblsito = new TextLabel(QString::fromLatin1(SiteAddress), linkFont,
+    auto *lblsito = m_lblsito = new TextLabel(QString::fromLatin1(SiteAddress), lblsitoFont,
                                               toQColor(formlayout::LblsitoBlue), TextLabel::Fill::None, this);
     lblsito->setObjectName(QStringLiteral("lblsito"));
     lblsito->setGeometry(toQRect(formlayout::lblsito));
     lblsito->setMouseTracking(true);
     lblsito->setCursor(Qt::PointingHandCursor);
     lblsito->setFocusPolicy(Qt::TabFocus); // a stop for the keyboard, not taken by a click
+}
 
-    m_form = std::make_unique<Form>(*Pic1, *Pic2, static_cast<FormView &>(*this));
-
-    const auto stop = [&](tabcycle::Stop s) -> QWidget * {
-        switch (s) {
-        case tabcycle::Stop::Pic1:
-            return Pic1;
-        case tabcycle::Stop::Pic2:
-            return Pic2;
-        case tabcycle::Stop::CmdJulia:
-            return CmdJulia;
-        case tabcycle::Stop::lblsito:
-            return lblsito;
-        }
-        return nullptr;
-    };
-    // Qt's focus chain is a ring: the form's cycle from the first stop, link
-    // by link, and Qt closes it from the last stop back to the first.
-    tabcycle::Stop from = tabcycle::TabOrder[0];
-    for (int link = 1; link < tabcycle::StopCount; ++link) {
-        const tabcycle::Stop to = tabcycle::nextStop(from, false);
-        setTabOrder(stop(from), stop(to));
-        from = to;
-    }
-    // The first stop: the button shows no focus mark until it is used.
-    stop(tabcycle::TabOrder[0])->setFocus();
-    // The keys of the catalogue, the button and the link go to the form first.
-    Pic1->setAccessibleDescription(QString::fromUtf8(formtexts::Pic1Description));
-    for (QWidget *control :
-         {static_cast<QWidget *>(Pic1), static_cast<QWidget *>(CmdJulia), static_cast<QWidget *>(lblsito)})
-        control->installEventFilter(this);
+void Form1::createFocus()
+{
+    // The first stop has the focus; no stop shows a mark until the form says so.
+    stopWidget(tabcycle::TabOrder[0])->setFocus();
     // The button draws its own mark; the link's goes round it, on the bare window.
-    auto *focusMark = new FocusMark(this);
-    focusMark->markStop(Pic1, 0);
-    focusMark->markStop(Pic2, 0);
-    focusMark->watchStop(CmdJulia);
-    connect(focusMark, &FocusMark::keyboardMovedFocus, CmdJulia, &FaceButton::showFocus);
-    focusMark->markStop(lblsito, formlayout::LblsitoFocusRing);
+    m_focusMark = new FocusMark(this);
+    m_focusMark->markStop(m_pic1, 0);
+    m_focusMark->markStop(m_pic2, 0);
+    m_focusMark->markStop(m_lblsito, formlayout::LblsitoFocusRing);
+    // The keys of the catalogue, the button and the link go to the form first.
+    for (QWidget *control :
+         {static_cast<QWidget *>(m_pic1), static_cast<QWidget *>(m_cmdJulia), static_cast<QWidget *>(m_lblsito)})
+        control->installEventFilter(this);
+}
 
+void Form1::createConnections()
+{
     Form &form = *m_form;
-    connect(Pic1, &ScreenPictureArea::mouseDown, this,
+    connect(m_pic1, &ScreenPictureArea::mouseDown, this,
             [&form](short b, float x, float y) { form.pic1_MouseDown(b, x, y); });
-    connect(Pic1, &ScreenPictureArea::mouseMove, this,
+    connect(m_pic1, &ScreenPictureArea::mouseMove, this,
             [&form](short b, float x, float y) { form.pic1_MouseMove(b, x, y); });
-    connect(Pic1, &ScreenPictureArea::mouseUp, this,
+    connect(m_pic1, &ScreenPictureArea::mouseUp, this,
             [&form](short b, float x, float y) { form.pic1_MouseUp(b, x, y); });
-    connect(CmdJulia, &QPushButton::clicked, this, [&form] { form.CmdJulia_Click(); });
-    connect(lblsito, &TextLabel::mouseMoved, this, [&form] { form.lblsito_MouseMove(); });
-    connect(lblsito, &TextLabel::clicked, this, [&form] { form.lblsito_Click(); });
-    connect(lblsito, &TextLabel::doubleClicked, this, [&form] { form.lblsito_DblClick(); });
+    connect(m_cmdJulia, &QPushButton::clicked, this, [&form] { form.CmdJulia_Click(); });
+    connect(m_lblsito, &TextLabel::mouseMoved, this, [&form] { form.lblsito_MouseMove(); });
+    connect(m_lblsito, &TextLabel::clicked, this, [&form] { form.lblsito_Click(); });
+    connect(m_lblsito, &TextLabel::doubleClicked, this, [&form] { form.lblsito_DblClick(); });
+}
 
+void Form1::watchExposes()
+{
     // Whatever of the picture areas the window system shows afresh loses its
     // drawing; Qt would otherwise bring it back from its backing store.
     create();
@@ -188,8 +189,33 @@ Form1::Form1(std::unique_ptr<PageOpener> opener, QWidget *parent)
 #ifdef JULIA_CATALOGUE_X11_WINDOW_WATCH
     new X11WindowWatch(*this); // a window destroyed by another X client ends the program
 #endif
+}
 
-    m_form->Form_Load();
+QWidget *Form1::stopWidget(tabcycle::Stop stop) const
+{
+    switch (stop) {
+    case tabcycle::Stop::Pic1:
+        return m_pic1;
+    case tabcycle::Stop::Pic2:
+        return m_pic2;
+    case tabcycle::Stop::CmdJulia:
+        return m_cmdJulia;
+    case tabcycle::Stop::lblsito:
+        return m_lblsito;
+    }
+    return nullptr;
+}
+
+bool Form1::focusNextPrevChild(bool next)
+{
+    // Tab and Shift+Tab walk the form's cycle, whole: Qt's own focus chain
+    // is not used.
+    tabcycle::Stop from = tabcycle::TabOrder[0];
+    for (const tabcycle::Stop stop : tabcycle::TabOrder)
+        if (stopWidget(stop) == focusWidget())
+            from = stop;
+    stopWidget(m_form->tab(from, !next))->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 Form1::~Form1() = default;
@@ -215,6 +241,12 @@ void Form1::setLblsitoLook(Colour textColour, bool bold)
 void Form1::openPage(const std::string &address)
 {
     m_opener->open(QString::fromStdString(address), QCoreApplication::applicationDirPath());
+}
+
+void Form1::showFocusMarks()
+{
+    m_focusMark->showMarks();
+    m_cmdJulia->showFocus();
 }
 
 std::string Form1::decimalSeparator()

@@ -13,6 +13,7 @@
 namespace juliacatalogue {
 
 class FaceButton;
+class FocusMark;
 class LineShape;
 class PageOpener;
 class TextLabel;
@@ -42,8 +43,20 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    // The constructor's steps, in their order.
+    void setUpWindow();
+    void createPictures();
+    void createButtonAndLabels();
+    void createFocus();
+    void createConnections();
+    void watchExposes();
+
+    // The control that is the stop.
+    QWidget *stopWidget(tabcycle::Stop stop) const;
+
     // A key pressed on the catalogue, the button or the link, handed to the
     // form's key handler of that control; true when the form takes it.
     bool keyDown(QObject *control, const QKeyEvent &key);
@@ -53,6 +66,7 @@ private:
     void setParameterText(const std::string &text) override;
     void setLblsitoLook(Colour textColour, bool bold) override;
     void openPage(const std::string &address) override;
+    void showFocusMarks() override;
     std::string decimalSeparator() override;
 
     // The controls, children of the window, which owns and deletes them.
@@ -61,6 +75,7 @@ private:
     FaceButton *m_cmdJulia = nullptr;
     TextLabel *m_lblCxCy = nullptr;
     TextLabel *m_lblsito = nullptr;
+    FocusMark *m_focusMark = nullptr;
 
     std::unique_ptr<Form> m_form;
     std::unique_ptr<PageOpener> m_opener;

@@ -29,8 +29,9 @@ std::string brokenExplanation()
 } // namespace
 
 PageForm::PageForm()
-    : // Pic1 takes the size of its picture; both drawable regions are 220 x 220.
-      m_pic1("Pic1", CatalogueSize, CatalogueSize, formlayout::Pic1Back, formlayout::Pic1Fore, BuildCataloguePicture()),
+    : // Both drawable regions as the form's layout gives them.
+      m_pic1("Pic1", formlayout::Pic1Inner, formlayout::Pic1Inner, formlayout::Pic1Back, formlayout::Pic1Fore,
+             BuildCataloguePicture()),
       m_pic2("Pic2", formlayout::Pic2Inner, formlayout::Pic2Inner, formlayout::Pic2Back, formlayout::Pic2Back),
       m_form(m_pic1, m_pic2, static_cast<FormView &>(*this))
 {
@@ -59,6 +60,12 @@ void PageForm::setLblsitoLook(Colour textColour, bool bold)
 void PageForm::openPage(const std::string &address)
 {
     pagedom::openPage(address);
+}
+
+void PageForm::showFocusMarks()
+{
+    // The page's Tab is the browser's, whose :focus-visible (page.css) shows
+    // the marks by the same rule: once the keyboard has moved the focus.
 }
 
 std::string PageForm::decimalSeparator()

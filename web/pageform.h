@@ -22,6 +22,7 @@ private:
     void setParameterText(const std::string &text) override;
     void setLblsitoLook(Colour textColour, bool bold) override;
     void openPage(const std::string &address) override;
+    void showFocusMarks() override;
     std::string decimalSeparator() override;
 
     CanvasPictureArea m_pic1;

@@ -92,7 +92,7 @@ int main(int argc, char **argv)
     replaceAll(page, "@JULIA_CATALOGUE_APP_NAME@", written(appName));
     // The canvases' sides in picture pixels: each area's inside its border.
     namespace layout = juliacatalogue::formlayout;
-    replaceAll(page, "@JULIA_CATALOGUE_PIC1_SIDE@", std::to_string(layout::Pic1.Width - 2 * layout::PictureBorder));
+    replaceAll(page, "@JULIA_CATALOGUE_PIC1_SIDE@", std::to_string(layout::Pic1Inner));
     replaceAll(page, "@JULIA_CATALOGUE_PIC2_SIDE@", std::to_string(layout::Pic2Inner));
     std::ofstream out(argv[3], std::ios::binary);
     out << page;

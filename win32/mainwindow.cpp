@@ -61,7 +61,8 @@ std::string shellFolder(const std::wstring &folder)
 } // namespace
 
 MainWindow::MainWindow(HINSTANCE instance)
-    : m_pic1(CatalogueSize, CatalogueSize, formlayout::Pic1Back, formlayout::Pic1Fore, BuildCataloguePicture()),
+    : m_pic1(formlayout::Pic1Inner, formlayout::Pic1Inner, formlayout::Pic1Back, formlayout::Pic1Fore,
+             BuildCataloguePicture()),
       m_pic2(formlayout::Pic2Inner, formlayout::Pic2Inner, formlayout::Pic2Back, formlayout::Pic2Back),
       m_form(m_pic1, m_pic2, *this)
 {
@@ -105,7 +106,7 @@ void MainWindow::create(HINSTANCE instance)
     if (!m_window)
         throw std::runtime_error("the window cannot be created");
     m_painter = std::make_unique<WindowPainter>(m_window);
-    m_input = std::make_unique<WindowInput>(m_window, m_form, m_pic1, m_pic2, [this] { showFocusMarks(); });
+    m_input = std::make_unique<WindowInput>(m_window, m_form, m_pic1, m_pic2);
 
     const auto child = [&](const wchar_t *windowClass, int id, const std::wstring &text, DWORD style) {
         return CreateWindowExW(0, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 1,
@@ -269,7 +270,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_UPDATEUISTATE:
         // Alt and the keyboard's own walk ask for the focus marks.
         if (LOWORD(wParam) == UIS_CLEAR && (HIWORD(wParam) & UISF_HIDEFOCUS))
-            showFocusMarks();
+            m_form.keyboardMovedFocus();
         break;
     case WM_DPICHANGED: {
         layOut(HIWORD(wParam));
@@ -344,9 +345,6 @@ LRESULT MainWindow::handleControl(HWND window, int id, UINT message, WPARAM wPar
 
 void MainWindow::showFocusMarks()
 {
-    if (m_focusMarks)
-        return;
-    m_focusMarks = true;
     HWND focus = GetFocus();
     if (focus == control(Pic1Id) || focus == control(Pic2Id)) {
         HDC dc = GetDC(focus);

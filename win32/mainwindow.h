@@ -49,15 +49,15 @@ private:
     // A maximised state, whoever set it, taken back.
     void refuseMaximised();
 
-    bool focusMarks() const { return m_focusMarks; }
-    bool linkMarked() const { return m_focusMarks && GetFocus() == control(lblsitoId); }
-    void showFocusMarks();
+    bool focusMarks() const { return m_form.showsFocusMarks(); }
+    bool linkMarked() const { return focusMarks() && GetFocus() == control(lblsitoId); }
 
     // What the form asks of the window.
     void setCaption(const std::string &text) override;
     void setParameterText(const std::string &text) override;
     void setLblsitoLook(Colour textColour, bool bold) override;
     void openPage(const std::string &address) override;
+    void showFocusMarks() override;
     std::string decimalSeparator() override;
 
     HWND m_window = nullptr;
@@ -67,7 +67,6 @@ private:
     std::unique_ptr<WindowPainter> m_painter;
     std::unique_ptr<WindowInput> m_input;
     WNDPROC m_buttonProcedure = nullptr; // the system's, under ours
-    bool m_focusMarks = false; // shown once the keyboard has moved the focus
     bool m_closed = false; // closed by the user: the program ends, the window with it
     HWND m_lastFocus = nullptr; // the stop that had the focus when the window was left
 };

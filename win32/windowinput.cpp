@@ -68,9 +68,8 @@ FormKey formKeyOf(WPARAM virtualKey)
 
 } // namespace
 
-WindowInput::WindowInput(HWND window, Form &form, DibPictureArea &pic1, DibPictureArea &pic2,
-                         std::function<void()> showFocusMarks)
-    : m_window(window), m_form(form), m_pic1(pic1), m_pic2(pic2), m_showFocusMarks(std::move(showFocusMarks))
+WindowInput::WindowInput(HWND window, Form &form, DibPictureArea &pic1, DibPictureArea &pic2)
+    : m_window(window), m_form(form), m_pic1(pic1), m_pic2(pic2)
 { }
 
 void WindowInput::showDrawing()
@@ -175,8 +174,7 @@ bool WindowInput::key(const MSG &message)
     if (message.wParam == VK_TAB) {
         if (otherModifier)
             return false;
-        focusStop(tabcycle::nextStop(focusedStop(), held(VK_SHIFT)));
-        m_showFocusMarks();
+        focusStop(m_form.tab(focusedStop(), held(VK_SHIFT)));
         return true;
     }
 

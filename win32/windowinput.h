@@ -6,8 +6,6 @@
 
 #include <windows.h>
 
-#include <functional>
-
 namespace juliacatalogue {
 
 // The mouse and the keyboard on the window's controls, handed to the form's
@@ -17,9 +15,7 @@ class WindowInput {
 public:
     using Form = juliacatalogue::Form<DibPictureArea>;
 
-    // `showFocusMarks` is called once the keyboard has moved the focus.
-    WindowInput(HWND window, Form &form, DibPictureArea &pic1, DibPictureArea &pic2,
-                std::function<void()> showFocusMarks);
+    WindowInput(HWND window, Form &form, DibPictureArea &pic1, DibPictureArea &pic2);
 
     // A mouse message to the control `id`; false when it is none of the
     // input's.
@@ -41,7 +37,6 @@ private:
     Form &m_form;
     DibPictureArea &m_pic1;
     DibPictureArea &m_pic2;
-    std::function<void()> m_showFocusMarks;
     bool m_linkPressed = false; // a left press on the link, not yet released
 };
 

@@ -41,6 +41,7 @@ public:
     void setParameterText(const std::string &text) override { parameterText = text; }
     void setLblsitoLook(Colour colour, bool bold) override { looks.push_back({colour, bold}); }
     void openPage(const std::string &address) override { pages.push_back(address); }
+    void showFocusMarks() override { ++focusMarksShown; }
     std::string decimalSeparator() override { return m_separator; }
 
     void watch(const MemoryPictureArea &pic2) { m_pic2 = &pic2; }
@@ -50,6 +51,7 @@ public:
     std::string parameterText;
     std::vector<LinkLook> looks;
     std::vector<std::string> pages;
+    int focusMarksShown = 0;
 
 private:
     std::string m_separator;
@@ -293,6 +295,55 @@ TEST_F(FormTest, EnterDrawsOncePerPressAndTheLinkOpensFromTheKeyboard)
     EXPECT_TRUE(form.lblsito_KeyDown({FormKey::Space, false, false, true}));
     EXPECT_FALSE(form.lblsito_KeyDown({FormKey::Up, false, false, false}));
     EXPECT_EQ(view.pages.size(), 2u);
+}
+
+// The window's tab order: Pic1, Pic2, CmdJulia, lblsito, and round again.
+struct TabCase {
+    tabcycle::Stop from;
+    bool backwards;
+    tabcycle::Stop to;
+};
+
+TEST_F(FormTest, TabWalksEveryStopRoundTheCycleBothWays)
+{
+    using tabcycle::Stop;
+    const TabCase cases[] = {
+        {Stop::Pic1, false, Stop::Pic2},        {Stop::Pic2, false, Stop::CmdJulia},
+        {Stop::CmdJulia, false, Stop::lblsito}, {Stop::lblsito, false, Stop::Pic1},
+        {Stop::Pic1, true, Stop::lblsito},      {Stop::Pic2, true, Stop::Pic1},
+        {Stop::CmdJulia, true, Stop::Pic2},     {Stop::lblsito, true, Stop::CmdJulia},
+    };
+    for (const TabCase &c : cases)
+        EXPECT_EQ(form.tab(c.from, c.backwards), c.to)
+            << "from stop " << static_cast<int>(c.from) << (c.backwards ? " backwards" : " forwards");
+    EXPECT_EQ(tabcycle::TabOrder[0], Stop::Pic1); // where the focus starts
+}
+
+TEST_F(FormTest, FocusMarksShowOnceTheKeyboardHasMovedTheFocus)
+{
+    // The mouse and the form's own keys move no focus: no marks.
+    form.pic1_MouseDown(mousebuttons::Left, 10, 10);
+    form.pic1_MouseUp(mousebuttons::Left, 10, 10);
+    form.pic1_KeyDown({FormKey::Right, false, false, false});
+    form.CmdJulia_Click();
+    EXPECT_FALSE(form.showsFocusMarks());
+    EXPECT_EQ(view.focusMarksShown, 0);
+
+    form.tab(tabcycle::Stop::Pic1, false);
+    EXPECT_TRUE(form.showsFocusMarks());
+    EXPECT_EQ(view.focusMarksShown, 1);
+    // Further Tabs, and the desktop's own request, keep them: told once.
+    form.tab(tabcycle::Stop::Pic2, true);
+    form.keyboardMovedFocus();
+    EXPECT_TRUE(form.showsFocusMarks());
+    EXPECT_EQ(view.focusMarksShown, 1);
+}
+
+TEST_F(FormTest, TheDesktopsRequestShowsTheFocusMarksWithoutATab)
+{
+    form.keyboardMovedFocus();
+    EXPECT_TRUE(form.showsFocusMarks());
+    EXPECT_EQ(view.focusMarksShown, 1);
 }
 
 } // namespace
