@@ -213,79 +213,42 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_ERASEBKGND:
         return 1;
-    case WM_PAINT: {
-        // Whatever size the window has, all that no control covers is bare.
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(m_window, &paint);
-        m_painter->paintBare(dc, paint.rcPaint, linkMarked());
-        EndPaint(m_window, &paint);
-        return 0;
-    }
+    case WM_PAINT:
+        return onPaint();
     case WM_MOUSEMOVE:
         m_form.Form_MouseMove();
         return 0;
     case WM_COMMAND:
-        if (LOWORD(wParam) == CmdJuliaId && (HIWORD(wParam) == BN_CLICKED || HIWORD(wParam) == BN_DOUBLECLICKED)) {
-            // A quick second click on the button is a click too.
-            m_form.CmdJulia_Click();
-            m_input->showDrawing();
+        if (onCommand(wParam))
             return 0;
-        }
         break;
     case WM_DRAWITEM:
-        if (wParam == CmdJuliaId) {
-            const auto &item = *reinterpret_cast<const DRAWITEMSTRUCT *>(lParam);
-            m_painter->paintButton(item, (item.itemState & ODS_FOCUS) && focusMarks());
+        if (onDrawItem(wParam, lParam))
             return TRUE;
-        }
         break;
     case WM_SYSCOMMAND:
-        // No maximising, whoever asks.
-        if ((wParam & 0xFFF0) == SC_MAXIMIZE) {
-            PostMessageW(m_window, RefuseMaximisedMessage, 0, 0);
-            return 0;
-        }
-        break;
     case WM_SIZE:
-        if (wParam == SIZE_MAXIMIZED)
-            PostMessageW(m_window, RefuseMaximisedMessage, 0, 0);
+        if (onMaximiseAsked(message, wParam))
+            return 0;
         break;
     case RefuseMaximisedMessage:
         refuseMaximised();
         return 0;
     case WM_ACTIVATE:
-        // The stop that had the focus when the window was left gets it back.
-        if (LOWORD(wParam) == WA_INACTIVE) {
-            HWND focus = GetFocus();
-            if (focus && IsChild(m_window, focus))
-                m_lastFocus = focus;
-            break;
-        }
-        SetFocus(m_lastFocus ? m_lastFocus : m_input->stopWindow(tabcycle::TabOrder[0]));
-        return 0;
+        if (onActivate(wParam))
+            return 0;
+        break;
     case WM_SETFOCUS:
-        SetFocus(m_lastFocus ? m_lastFocus : m_input->stopWindow(tabcycle::TabOrder[0]));
+        giveFocusBack();
         return 0;
     case WM_CHANGEUISTATE:
     case WM_UPDATEUISTATE:
-        // Alt and the keyboard's own walk ask for the focus marks.
-        if (LOWORD(wParam) == UIS_CLEAR && (HIWORD(wParam) & UISF_HIDEFOCUS))
-            m_form.keyboardMovedFocus();
+        onUiState(wParam);
         break;
-    case WM_DPICHANGED: {
-        layOut(HIWORD(wParam));
-        const RECT *suggested = reinterpret_cast<const RECT *>(lParam);
-        SetWindowPos(m_window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-        return 0;
-    }
+    case WM_DPICHANGED:
+        return onDpiChanged(wParam, lParam);
     case WM_CLOSE:
-        // Closing ends the program, whose end takes the window with it.
-        // Taking the window down first would hide it, and Wine's X11 driver
-        // then waits up to 2 s for a window manager to answer, with none.
-        PostQuitMessage(0);
-        m_closed = true;
-        return 0;
+        return onClose();
     case WM_DESTROY:
         m_window = nullptr;
         PostQuitMessage(0);
@@ -294,6 +257,92 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     return DefWindowProcW(m_window, message, wParam, lParam);
+}
+
+LRESULT MainWindow::onPaint()
+{
+    // Whatever size the window has, all that no control covers is bare.
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(m_window, &paint);
+    m_painter->paintBare(dc, paint.rcPaint, linkMarked());
+    EndPaint(m_window, &paint);
+    return 0;
+}
+
+bool MainWindow::onCommand(WPARAM wParam)
+{
+    if (LOWORD(wParam) != CmdJuliaId || (HIWORD(wParam) != BN_CLICKED && HIWORD(wParam) != BN_DOUBLECLICKED))
+        return false;
+    // A quick second click on the button is a click too.
+    m_form.CmdJulia_Click();
+    m_input->showDrawing();
+    return true;
+}
+
+bool MainWindow::onDrawItem(WPARAM wParam, LPARAM lParam)
+{
+    if (wParam != CmdJuliaId)
+        return false;
+    const auto &item = *reinterpret_cast<const DRAWITEMSTRUCT *>(lParam);
+    m_painter->paintButton(item, (item.itemState & ODS_FOCUS) && focusMarks());
+    return true;
+}
+
+bool MainWindow::onMaximiseAsked(UINT message, WPARAM wParam)
+{
+    // No maximising, whoever asks: a request is refused before it is carried
+    // out; a window maximised anyway is restored once the message is done.
+    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_MAXIMIZE) {
+        PostMessageW(m_window, RefuseMaximisedMessage, 0, 0);
+        return true;
+    }
+    if (message == WM_SIZE && wParam == SIZE_MAXIMIZED)
+        PostMessageW(m_window, RefuseMaximisedMessage, 0, 0);
+    return false;
+}
+
+bool MainWindow::onActivate(WPARAM wParam)
+{
+    // The stop that had the focus when the window was left gets it back.
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(m_window, focus))
+            m_lastFocus = focus;
+        return false;
+    }
+    giveFocusBack();
+    return true;
+}
+
+void MainWindow::giveFocusBack()
+{
+    SetFocus(m_lastFocus ? m_lastFocus : m_input->stopWindow(tabcycle::TabOrder[0]));
+}
+
+void MainWindow::onUiState(WPARAM wParam)
+{
+    // Alt and the keyboard's own walk ask for the focus marks.
+    if (LOWORD(wParam) == UIS_CLEAR && (HIWORD(wParam) & UISF_HIDEFOCUS))
+        m_form.keyboardMovedFocus();
+}
+
+LRESULT MainWindow::onDpiChanged(WPARAM wParam, LPARAM lParam)
+{
+    layOut(HIWORD(wParam));
+    const RECT *suggested = reinterpret_cast<const RECT *>(lParam);
+    SetWindowPos(m_window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                 suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    return 0;
+}
+
+LRESULT MainWindow::onClose()
+{
+    // Closing ends the program, whose end takes the window with it. Taking
+    // the window down first would hide it, and Wine's X11 driver then waits
+    // up to 2 s for a window manager to answer, with none.
+    PostQuitMessage(0);
+    m_closed = true;
+    return 0;
 }
 
 LRESULT MainWindow::handleControl(HWND window, int id, UINT message, WPARAM wParam, LPARAM lParam)

@@ -43,6 +43,18 @@ private:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleControl(HWND control, int id, UINT message, WPARAM wParam, LPARAM lParam);
 
+    // The window's messages, each handled by name; a bool says whether the
+    // message was taken (false: Windows' own handling follows).
+    LRESULT onPaint();
+    bool onCommand(WPARAM wParam);
+    bool onDrawItem(WPARAM wParam, LPARAM lParam);
+    bool onMaximiseAsked(UINT message, WPARAM wParam);
+    bool onActivate(WPARAM wParam);
+    void giveFocusBack();
+    void onUiState(WPARAM wParam);
+    LRESULT onDpiChanged(WPARAM wParam, LPARAM lParam);
+    LRESULT onClose();
+
     void create(HINSTANCE instance);
     void layOut(int dpi);
     HWND control(int id) const { return GetDlgItem(m_window, id); }
