@@ -21,7 +21,7 @@ std::vector<std::string> split(std::string_view text, char separator)
 
 } // namespace
 
-std::vector<std::string> BreakLines(std::string_view text, int width,
+std::vector<std::string> breakLines(std::string_view text, int width,
                                     const std::function<int(const std::string &)> &measure)
 {
     std::vector<std::string> lines;

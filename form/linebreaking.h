@@ -71,7 +71,7 @@ std::vector<typename Words::value_type> paragraphLines(const Words &words, int w
 
 // The lines of a UTF-8 text in a label `width` pixels wide, each line
 // measured by `measure` (its width in pixels, in the label's face).
-std::vector<std::string> BreakLines(std::string_view text, int width,
+std::vector<std::string> breakLines(std::string_view text, int width,
                                     const std::function<int(const std::string &)> &measure);
 
 } // namespace juliacatalogue

@@ -18,7 +18,7 @@ namespace {
 std::string brokenExplanation()
 {
     const std::vector<std::string> lines
-        = BreakLines(formtexts::Label1Caption, formlayout::Label1.Width,
+        = breakLines(formtexts::Label1Caption, formlayout::Label1.Width,
                      [](const std::string &line) { return pagedom::textWidth("Label1", line); });
     std::string text;
     for (const std::string &line : lines)

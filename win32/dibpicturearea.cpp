@@ -44,7 +44,7 @@ DibPictureArea::DibPictureArea(int width, int height, Colour backColour, Colour 
     : m_width(width), m_height(height), m_backColour(backColour), m_foreColour(foreColour),
       m_storedPicture(std::move(storedPicture))
 {
-    const BITMAPINFO info = TopDownBitmapInfo(width, height);
+    const BITMAPINFO info = topDownBitmapInfo(width, height);
     void *bits = nullptr;
     m_memory = CreateCompatibleDC(nullptr);
     m_bitmap = CreateDIBSection(m_memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);

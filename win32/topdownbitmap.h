@@ -6,7 +6,7 @@ namespace juliacatalogue {
 
 // What CreateDIBSection needs for a picture of 32-bit 0x00RRGGBB words,
 // `width` x `height` pixels, its first row on top.
-inline BITMAPINFO TopDownBitmapInfo(int width, int height)
+inline BITMAPINFO topDownBitmapInfo(int width, int height)
 {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);

@@ -121,7 +121,7 @@ void WindowPainter::paintLabel(HWND label, int id, HDC dc, bool linkMark) const
         GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
         return static_cast<int>(size.cx);
     };
-    const std::vector<std::string> lines = BreakLines(narrow(windowText(label)), client.right, measure);
+    const std::vector<std::string> lines = breakLines(narrow(windowText(label)), client.right, measure);
     int top = 0;
     for (const std::string &line : lines) {
         const std::wstring text = widen(line);

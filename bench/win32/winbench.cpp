@@ -77,7 +77,7 @@ public:
         m_window
             = CreateWindowExW(0, windowClass.lpszClassName, L"Cataloga", WS_OVERLAPPEDWINDOW, 600, 0,
                               frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, nullptr);
-        const BITMAPINFO info = juliacatalogue::TopDownBitmapInfo(220, 220);
+        const BITMAPINFO info = juliacatalogue::topDownBitmapInfo(220, 220);
         void *bits = nullptr;
         m_memory = CreateCompatibleDC(nullptr);
         m_bitmap = CreateDIBSection(m_memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);

@@ -35,7 +35,7 @@ TEST(LineBreakingTest, TakesWordsWhileTheLineWithTheNextOneFits)
         {"", 50, {""}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(BreakLines(c.text, c.width, tenPerCharacter), c.lines) << c.text << " in " << c.width;
+        EXPECT_EQ(breakLines(c.text, c.width, tenPerCharacter), c.lines) << c.text << " in " << c.width;
 }
 
 TEST(LineBreakingTest, MeasuresEachCandidateLineWhole)
@@ -47,7 +47,7 @@ TEST(LineBreakingTest, MeasuresEachCandidateLineWhole)
         asked.push_back(text);
         return text == "ab cd" ? 10 : static_cast<int>(text.size()) * 10;
     };
-    EXPECT_EQ(BreakLines("ab cd ef", 40, measure), (Lines{"ab cd", "ef"}));
+    EXPECT_EQ(breakLines("ab cd ef", 40, measure), (Lines{"ab cd", "ef"}));
     EXPECT_EQ(asked, (std::vector<std::string>{"ab cd", "ab cd ef"}));
 }
 
@@ -55,7 +55,7 @@ TEST(LineBreakingTest, TheExplanationInLinesThatEachTakeAsManyWordsAsFit)
 {
     // 8 pixels a byte in Label1's 473 pixels: 59 bytes a line at most.
     const auto measure = [](const std::string &text) { return static_cast<int>(text.size()) * 8; };
-    const Lines lines = BreakLines(formtexts::Label1Caption, 473, measure);
+    const Lines lines = breakLines(formtexts::Label1Caption, 473, measure);
     ASSERT_GT(lines.size(), 1u);
     std::string joined;
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -35,7 +35,7 @@ std::vector<std::uint32_t> pic2Shown(HWND window)
     HWND pic2 = GetDlgItem(window, Pic2Id);
     if (!pic2)
         return pixels;
-    const BITMAPINFO info = juliacatalogue::TopDownBitmapInfo(Side, Side);
+    const BITMAPINFO info = juliacatalogue::topDownBitmapInfo(Side, Side);
     void *bits = nullptr;
     HDC screen = GetDC(pic2);
     HDC memory = CreateCompatibleDC(screen);

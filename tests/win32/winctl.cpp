@@ -195,7 +195,7 @@ int printIconPixels(const char *program, int side)
         = CreateIconFromResourceEx(bits, SizeofResource(module, image), TRUE, 0x00030000, side, side, LR_DEFAULTCOLOR);
     if (!icon)
         return 1;
-    const BITMAPINFO info = juliacatalogue::TopDownBitmapInfo(side, side);
+    const BITMAPINFO info = juliacatalogue::topDownBitmapInfo(side, side);
     void *pixels = nullptr;
     HDC memory = CreateCompatibleDC(nullptr);
     HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
