@@ -104,6 +104,20 @@ EMSCRIPTEN_KEEPALIVE int page_lblsito_KeyDown(int key, int shift, int other, int
     return form().lblsito_KeyDown(keyPress(key, shift, other, repeat)) ? 1 : 0;
 }
 
+// Tab (0) or Shift+Tab (1) on the stop at place `from` of the form's tab
+// order (JuliaTabOrder): the place of the stop the focus moves to.
+EMSCRIPTEN_KEEPALIVE int page_Form_Tab(int from, int backwards)
+{
+    namespace tabcycle = juliacatalogue::tabcycle;
+    if (from < 0 || from >= tabcycle::StopCount)
+        return 0;
+    const tabcycle::Stop to = form().tab(tabcycle::TabOrder[from], backwards != 0);
+    for (int place = 0; place < tabcycle::StopCount; ++place)
+        if (tabcycle::TabOrder[place] == to)
+            return place;
+    return 0;
+}
+
 } // extern "C"
 
 // Builds the window once the module is loaded; it lives as long as the page.

@@ -4,12 +4,13 @@
 //   pagefacts css IN OUT   the style sheet IN, after a :root rule that gives
 //                          every rectangle, edge, focus mark, face and fixed
 //                          colour of the window as CSS custom properties
-//   pagefacts js OUT       the form's key codes and mouse-button codes, as
-//                          constants for the page's script
+//   pagefacts js OUT       the form's key codes, mouse-button codes and tab
+//                          order, as constants for the page's script
 
 #include "formlayout.h"
 #include "keyboardwalk.h"
 #include "mousebuttons.h"
+#include "tabcycle.h"
 
 #include <fstream>
 #include <iostream>
@@ -79,6 +80,31 @@ std::string layoutProperties()
     return out.str();
 }
 
+// The element of each stop: it bears the control's name.
+const char *stopElement(juliacatalogue::tabcycle::Stop stop)
+{
+    using juliacatalogue::tabcycle::Stop;
+    switch (stop) {
+    case Stop::Pic1:
+        return "Pic1";
+    case Stop::Pic2:
+        return "Pic2";
+    case Stop::CmdJulia:
+        return "CmdJulia";
+    case Stop::lblsito:
+        return "lblsito";
+    }
+    return "";
+}
+
+std::string tabOrder()
+{
+    std::string order = "const JuliaTabOrder = Object.freeze([";
+    for (const auto stop : juliacatalogue::tabcycle::TabOrder)
+        order += std::string(order.back() == '[' ? "'" : ", '") + stopElement(stop) + "'";
+    return order + "]);\n";
+}
+
 std::string codeConstants()
 {
     const auto key = [](FormKey k) { return std::to_string(static_cast<int>(k)); };
@@ -88,7 +114,9 @@ std::string codeConstants()
         << ", Up: " << key(FormKey::Up) << ", Down: " << key(FormKey::Down) << ", Enter: " << key(FormKey::Enter)
         << ", Space: " << key(FormKey::Space) << ", Other: " << key(FormKey::Other) << " });\n"
         << "const JuliaMouseButtons = Object.freeze({ Left: " << buttons::Left << ", Right: " << buttons::Right
-        << ", Middle: " << buttons::Middle << ", Other: " << buttons::Other << " });\n";
+        << ", Middle: " << buttons::Middle << ", Other: " << buttons::Other << " });\n"
+        << "// The stops' elements in the order Tab walks them, as the form's cycle gives it.\n"
+        << tabOrder();
     return out.str();
 }
 

@@ -75,3 +75,22 @@ juliaWatchRatio();
 addEventListener('resize', juliaLayOut);
 juliaColumn.addEventListener('change', juliaLayOut);
 new ResizeObserver(juliaAlign).observe(document.getElementById('Form1'));
+
+// The keyboard's walk: Tab and Shift+Tab go round the stops in the form's
+// order (JuliaTabOrder, which the build writes from the form's cycle), and
+// the form is told of each step, so that it shows the focus marks. From the
+// last stop forwards, and from the first backwards, the browser moves the
+// focus on, out of the page and round again, as a page must let it.
+addEventListener('keydown', event => {
+    if (event.key !== 'Tab' || event.ctrlKey || event.altKey || event.metaKey
+        || typeof JuliaTabOrder === 'undefined' || typeof Module === 'undefined' || !Module.calledRun)
+        return;
+    const from = JuliaTabOrder.indexOf(document.activeElement ? document.activeElement.id : '');
+    if (from < 0)
+        return;
+    const to = Module._page_Form_Tab(from, event.shiftKey ? 1 : 0);
+    if (event.shiftKey ? to > from : to < from)
+        return;
+    event.preventDefault();
+    document.getElementById(JuliaTabOrder[to]).focus();
+});
