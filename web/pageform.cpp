@@ -64,8 +64,9 @@ void PageForm::openPage(const std::string &address)
 
 void PageForm::showFocusMarks()
 {
-    // The page's Tab is the browser's, whose :focus-visible (page.css) shows
-    // the marks by the same rule: once the keyboard has moved the focus.
+    // The browser's :focus-visible (page.css) draws the marks, by the same
+    // rule: once the keyboard has moved the focus, as each Tab the form is
+    // told of (page_Form_Tab) does.
 }
 
 std::string PageForm::decimalSeparator()
