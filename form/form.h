@@ -1,9 +1,8 @@
 #pragma once
 
 #include "buildsettings.h"
-#include "windowstate.h"
-#include "formtexts.h"
 #include "formlayout.h"
+#include "formtexts.h"
 #include "formview.h"
 #include "juliarenderer.h"
 #include "keyboardwalk.h"
@@ -13,6 +12,7 @@
 #include "picturearea.h"
 #include "pickingmarks.h"
 #include "tabcycle.h"
+#include "windowstate.h"
 
 namespace juliacatalogue {
 
@@ -33,10 +33,10 @@ public:
     void Form_Load() { m_state.PlaneSpan = 4; }
 
     // Button: for a press or a release the button concerned, for a move the
-    // set held, as mousebuttons numbers them. X, Y in Pic1 pixels. The picture areas never keep a drawing,
-    // so there is no keep-drawing switch to set at each event: what these
-    // handlers draw is gone at the next restore, by them or by the window
-    // system.
+    // set held, as mousebuttons numbers them. X, Y in Pic1 pixels. The
+    // picture areas never keep a drawing, so there is no keep-drawing switch
+    // to set at each event: what these handlers draw is gone at the next
+    // Repaint, by them or by the window system.
     void pic1_MouseDown(short Button, float X, float Y)
     {
         static_cast<void>(Button); // any button picks
