@@ -108,8 +108,13 @@ if [ ! -f "$root/.made" ]; then
     in_root dpkg --add-architecture armhf
     touch "$root/.made"
 fi
-in_root apt-get update -qq
-in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-    "${root_packages[@]}" >"$checkout/build-cross-root-packages.log" 2>&1 \
-    || { tail -n 30 "$checkout/build-cross-root-packages.log" >&2; fail "the root's packages did not install"; }
+# The packages once per list: a root that has them all is used as it is,
+# without the network.
+if [ "$(cat "$root/.packages" 2>/dev/null)" != "${root_packages[*]}" ]; then
+    in_root apt-get update -qq
+    in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+        "${root_packages[@]}" >"$checkout/build-cross-root-packages.log" 2>&1 \
+        || { tail -n 30 "$checkout/build-cross-root-packages.log" >&2; fail "the root's packages did not install"; }
+    echo "${root_packages[*]}" >"$root/.packages"
+fi
 echo "cross root: $root ready in $(($(date +%s) - started)) s"

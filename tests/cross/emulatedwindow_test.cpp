@@ -79,9 +79,9 @@ TEST_F(EmulatedWindowTest, ShowsTheCatalogueExactlyAndDrawsAPressExactly)
     EXPECT_EQ(differences(program->grab(), layout::Pic1Origin, BuildCataloguePicture(), 1, &first), 0)
         << "the catalogue differs, first at " << first;
 
-    // A press inside the set's main body, where the picture has both the
-    // colours of points that stay and of points that escape, and pixels on
-    // the edge between them, where wider arithmetic tells first.
+    // A press whose picture has points that stay and points that escape, and
+    // pixels on the edge between them that other rounding moves: built with
+    // fused multiply-adds, the arm64 program draws it otherwise.
     constexpr int PressX = 130;
     constexpr int PressY = 70;
     clickAt(layout::Pic1Origin + QPoint(PressX, PressY));
