@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes, or brings up to date, the root the arm64 and armhf builds run in:
 # a Debian 12 (bookworm) amd64 system made by debootstrap in
-# build-cross-root/, with the foreign dpkg architectures arm64 and armhf
+# build-cross-root/root/, with the foreign dpkg architectures arm64 and armhf
 # added inside it alone, Debian's cross compilers, qemu user-mode, and Qt's
 # development packages of both processors. The machine's own package
 # architectures stay as they were. The packages come from Debian's mirror
@@ -16,7 +16,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 checkout="$PWD"
-root="$checkout/build-cross-root"
+# The root, and the logs of making it beside it.
+folder="$checkout/build-cross-root"
+root="$folder/root"
 # JULIA_CATALOGUE_CROSS_CACHE: another checkout's cache to share (the
 # reproducibility check's clones take their origin's).
 cache="${JULIA_CATALOGUE_CROSS_CACHE:-$checkout/.cache/cross-root}"
@@ -91,12 +93,17 @@ security="$(mirror_for "$suite-security")"
 
 started=$(date +%s)
 if [ ! -f "$root/.made" ]; then
-    rm -rf "$root"
+    # Never remove a root with the checkout or the machine's /dev still
+    # bound in it (mounts stay in in_root's namespace; this is the guard).
+    if awk '{ print $5 }' /proc/self/mountinfo | grep -q "^$folder/"; then
+        fail "something is mounted under $folder: unmount it first"
+    fi
+    rm -rf "$folder"
     mkdir -p "$root" "$cache/debootstrap"
     echo "cross root: debootstrap $suite from $mirror into $root"
     debootstrap --variant=minbase --cache-dir="$cache/debootstrap" "$suite" "$root" "$mirror" \
-        >"$checkout/build-cross-root.log" 2>&1 \
-        || { tail -n 30 "$checkout/build-cross-root.log" >&2; fail "debootstrap failed"; }
+        >"$folder/debootstrap.log" 2>&1 \
+        || { tail -n 30 "$folder/debootstrap.log" >&2; fail "debootstrap failed"; }
     {
         echo "deb $mirror $suite main"
         echo "deb $mirror $suite-updates main"
@@ -113,8 +120,8 @@ fi
 if [ "$(cat "$root/.packages" 2>/dev/null)" != "${root_packages[*]}" ]; then
     in_root apt-get update -qq
     in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-        "${root_packages[@]}" >"$checkout/build-cross-root-packages.log" 2>&1 \
-        || { tail -n 30 "$checkout/build-cross-root-packages.log" >&2; fail "the root's packages did not install"; }
+        "${root_packages[@]}" >"$folder/packages.log" 2>&1 \
+        || { tail -n 30 "$folder/packages.log" >&2; fail "the root's packages did not install"; }
     echo "${root_packages[*]}" >"$root/.packages"
 fi
 echo "cross root: $root ready in $(($(date +%s) - started)) s"

@@ -106,7 +106,7 @@ cmp -s "$work/packaged.png" "$work/built.png" || fail "the packaged program draw
 # and a press's Julia picture must be this machine's core's, pixel for pixel.
 # Qt there looks for its plugins under the root, which qemu's -L does not
 # show it.
-cross_root="$made_at/build-cross-root"
+cross_root="$made_at/build-cross-root/root"
 for arch in arm64 armhf; do
     foreign="$dist/julia-catalogue_$(field Version)_$arch.deb"
     [ -f "$foreign" ] || fail "$dist holds no package for $arch"
