@@ -11,8 +11,9 @@
 #     bash scripts/cross-root.sh                 make the root
 #     bash scripts/cross-root.sh run COMMAND...  run COMMAND in it as root,
 #                                                the checkout at /src
-# Needs root (debootstrap, chroot); mounts only in a namespace of its own,
-# which ends with the command: nothing stays mounted on the machine.
+# Needs root (debootstrap, chroot; through sudo otherwise); mounts only in a
+# namespace of its own, which ends with the command: nothing stays mounted
+# on the machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 checkout="$PWD"
@@ -41,7 +42,12 @@ fail() {
     echo "cross root: $*" >&2
     exit 1
 }
-[ "$(id -u)" -eq 0 ] || fail "needs root (debootstrap and chroot)"
+# debootstrap and chroot need root: through sudo where the person is not.
+if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null 2>&1 || fail "needs root (debootstrap and chroot): run as root or install sudo"
+    exec sudo --preserve-env=SOURCE_DATE_EPOCH,CMAKE_BUILD_PARALLEL_LEVEL,JULIA_CATALOGUE_CROSS_CACHE \
+        bash "$checkout/scripts/cross-root.sh" "$@"
+fi
 
 # Runs "$@" inside the root, with /proc, /sys, /dev, the checkout at /src and
 # the package cache mounted in a private mount namespace.
