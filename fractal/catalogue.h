@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colour.h"
+#include "floatingpoint.h"
 #include "picture.h"
 
 namespace juliacatalogue {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colour.h"
+#include "floatingpoint.h"
 #include "parametermapping.h"
 #include "picturearea.h"
 

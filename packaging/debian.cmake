@@ -15,6 +15,12 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Built for another processor (cmake/toolchains/), the package is that
+# processor's; dpkg-shlibdeps then reads its libraries when DEB_HOST_ARCH
+# names it too (scripts/release.sh sets it).
+if(CMAKE_CROSSCOMPILING AND JULIA_CATALOGUE_CROSS_DEBIAN_ARCH)
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${JULIA_CATALOGUE_CROSS_DEBIAN_ARCH})
+endif()
 # Not libraries, so shlibdeps cannot see them: the page opener, the stand-in
 # face, and the plugin Qt needs on a Wayland session.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, fonts-dejavu-core, qt6-wayland")

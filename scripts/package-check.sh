@@ -6,7 +6,8 @@
 # packages, and that the program unpacked from it starts on a virtual
 # display and draws as the tested build's program does; every download
 # names the package's version; the ZIP archive's members are in the order
-# of their names; none holds the path it was made at. The
+# of their names; none holds the path it was made at; the arm64 and armhf
+# packages the same, and the arm64 program exact under qemu. The
 # tested build gives the tour that draws and the settings it was configured
 # with. Nothing outside BUILD_DIR changes.
 #     bash scripts/package-check.sh DIST BUILD_DIR
@@ -33,8 +34,8 @@ mkdir -m 700 "$work/runtime"
 listed="$(awk '{ print $2 }' "$dist/SHA256SUMS" | sort)"
 [ "$listed" = "$(cd "$dist" && ls | grep -vxF SHA256SUMS | sort)" ] \
     || fail "SHA256SUMS does not name every file of $dist, or names others: $listed"
-debs=("$dist"/julia-catalogue_*.deb)
-[ "${#debs[@]}" -eq 1 ] && [ -f "${debs[0]}" ] || fail "$dist holds no single Debian package"
+debs=("$dist"/julia-catalogue_*_"$(dpkg --print-architecture)".deb)
+[ "${#debs[@]}" -eq 1 ] && [ -f "${debs[0]}" ] || fail "$dist holds no single Debian package for this machine"
 deb="${debs[0]}"
 echo "package: $deb"
 
@@ -97,6 +98,49 @@ tour "$work/root/usr/bin/julia-catalogue" "$work/packaged.png"
 tour "$build/qt/julia-catalogue" "$work/built.png"
 cmp -s "$work/packaged.png" "$work/built.png" || fail "the packaged program draws otherwise than the tested one"
 
+# The Raspberry Pi's packages, arm64 and armhf: the same files and fields
+# for their processor, lintian's judgement, the hardening, and a program of
+# that processor. The arm64 one then runs as it will on the Pi: under qemu
+# user-mode against the arm64 libraries of the root the release built it in
+# (scripts/cross-root.sh), on an X server of the test's own; its catalogue
+# and a press's Julia picture must be this machine's core's, pixel for pixel.
+# Qt there looks for its plugins under the root, which qemu's -L does not
+# show it.
+cross_root="$made_at/build-cross-root/root"
+for arch in arm64 armhf; do
+    foreign="$dist/julia-catalogue_$(field Version)_$arch.deb"
+    [ -f "$foreign" ] || fail "$dist holds no package for $arch"
+    echo "package: $foreign"
+    [ "$(dpkg-deb --field "$foreign" Architecture)" = "$arch" ] || fail "$arch: Architecture is not $arch"
+    [ "$(dpkg-deb --contents "$foreign" | awk '{ print $6 }')" = "$contents" ] \
+        || fail "$arch: the package holds other files than the $(dpkg --print-architecture) one"
+    foreign_depends="$(dpkg-deb --field "$foreign" Depends | tr ',' '\n' | awk '{ print $1 }')"
+    for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+        grep -qxF "$library" <<<"$foreign_depends" || fail "$arch: Depends lacks $library: $foreign_depends"
+    done
+    TMPDIR="$work" lintian --fail-on error,warning "$foreign" \
+        || fail "lintian finds errors or warnings in the $arch package"
+    dpkg-deb -x "$foreign" "$work/root-$arch"
+    program="$work/root-$arch/usr/bin/julia-catalogue"
+    hardening-check --nocfprotection "$program" 2>/dev/null \
+        || fail "the $arch program lacks some of Debian's hardening"
+    case "$arch" in
+        arm64) machine="ARM aarch64" ;;
+        armhf) machine="32-bit LSB .*ARM, EABI5" ;;
+    esac
+    file -b "$program" | grep -qE "^ELF .*$machine" || fail "the $arch program is $(file -b "$program")"
+    dpkg-deb -e "$foreign" "$work/root-$arch/DEBIAN"
+    if grep -rlF -- "$made_at" "$work/root-$arch"; then
+        fail "the files above hold the path $made_at"
+    fi
+done
+[ -d "$cross_root/usr/lib/aarch64-linux-gnu" ] || fail "no arm64 root in $cross_root"
+(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work/runtime" \
+    QT_PLUGIN_PATH="$cross_root/usr/lib/aarch64-linux-gnu/qt6/plugins" \
+    JULIA_CATALOGUE_EMULATED_PROGRAM="$work/root-arm64/usr/bin/julia-catalogue" \
+    JULIA_CATALOGUE_EMULATOR="/usr/bin/qemu-aarch64 -L $cross_root" \
+    "$build/tests/emulated_window_tests") || fail "the arm64 program under qemu does not draw as this machine's core"
+
 # One version everywhere: the package's, in every download's name, in the
 # site's page and manifest, and in the installer's VERSIONINFO.
 version="$(field Version)"
@@ -131,4 +175,5 @@ if grep -rlF -- "$made_at" "$work/root" "$work/zip" "$work/site" "$installer"; t
     fail "the files above hold the path $made_at"
 fi
 echo "package check: checksums, contents, fields, dependencies, lintian, hardening and versions sound;" \
-     "no download holds its tree's path; the unpacked program started and drew the window"
+     "no download holds its tree's path; the unpacked program started and drew the window;" \
+     "the arm64 program drew exactly under qemu"

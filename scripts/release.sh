@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Makes every download of this commit into dist/, and nothing else there:
 #     julia-catalogue_VERSION_ARCH.deb               the Debian package
+#     julia-catalogue_VERSION_arm64.deb              the same for arm64 and
+#     julia-catalogue_VERSION_armhf.deb              armhf (the Raspberry Pi)
 #     julia-catalogue-VERSION-windows-x64.zip        the portable Windows edition
 #     julia-catalogue-VERSION-windows-x64.exe        its installer
 #     julia-catalogue-VERSION-web.tar.gz             the web site, one folder
 #     SHA256SUMS                                     their checksums
 # each from a Release build without tests (the presets release,
-# release-windows and release-web). The same commit makes the same bytes
+# release-windows and release-web; release-arm64 and release-armhf inside
+# the root scripts/cross-root.sh makes). The same commit makes the same bytes
 # from any clone, at any path and time, under any umask, time zone and
 # language: every time in them is SOURCE_DATE_EPOCH, or else the last
 # commit's time. JOBS limits the parallel jobs.
@@ -14,7 +17,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
 
-bash scripts/setup.sh run web windows
+bash scripts/setup.sh run web windows cross
 
 # What the packaging tools would otherwise take from the person or the
 # machine: the modes of the files they write, the zone of the ZIP
@@ -50,6 +53,25 @@ for generator in ZIP NSIS; do
 done
 cp build-release/julia-catalogue_*.deb build-release-windows/julia-catalogue-*-windows-x64.zip \
    build-release-windows/julia-catalogue-*-windows-x64.exe dist/
+
+# The Raspberry Pi's packages, arm64 and armhf, cross-built with Debian's own
+# means (the cross compilers, Qt's multiarch packages) in a root of their own,
+# so that the machine's dpkg architectures stay as they were. Inside it the
+# checkout is /src, whatever its path here. dpkg-shlibdeps reads the
+# processor's libraries when DEB_HOST_ARCH names it. First time: a few
+# minutes for debootstrap and the packages; the build tools the build runs
+# (the catalogue and icon makers) run under qemu.
+bash scripts/cross-root.sh
+for arch in arm64 armhf; do
+    rm -f "build-release-$arch"/julia-catalogue_*.deb
+    bash scripts/cross-root.sh run bash -euc '
+        cd /src
+        cmake --preset "release-$1" >/dev/null
+        cmake --build --preset "release-$1"
+        cd "build-release-$1"
+        DEB_HOST_ARCH="$1" cpack -G DEB >cpack.log 2>&1 || { cat cpack.log >&2; exit 1; }' release "$arch"
+    cp "build-release-$arch"/julia-catalogue_*_"$arch".deb dist/
+done
 
 # The site: one folder of static files, its members in the order of their
 # names, owned by nobody in particular, all of one time.

@@ -26,6 +26,9 @@ mkdir -p "$(dirname "$second")"
 git clone --quiet --no-local "$root" "$second"
 
 started=$(date +%s)
+# The clones' roots for the arm64 and armhf builds take their packages from
+# this checkout's cache rather than the network.
+export JULIA_CATALOGUE_CROSS_CACHE="$root/.cache/cross-root"
 (cd "$first" && umask 022 && TZ=UTC LANG=C.UTF-8 LC_ALL=C.UTF-8 bash scripts/release.sh) >"$work/a.log" 2>&1 \
     || { tail -n 40 "$work/a.log" >&2; fail "the release failed in $first"; }
 while [ $(($(date +%s) - started)) -lt 61 ]; do sleep 5; done
@@ -44,7 +47,9 @@ cat "$first/dist/SHA256SUMS"
 for clone in "$first" "$second"; do
     unpacked="$work/unpacked-$(basename "$clone")"
     mkdir -p "$unpacked"/{deb,zip,site}
-    dpkg-deb -R "$clone"/dist/*.deb "$unpacked/deb"
+    for deb in "$clone"/dist/*.deb; do # this machine's, arm64's and armhf's
+        dpkg-deb -R "$deb" "$unpacked/deb/$(basename "$deb" .deb)"
+    done
     (cd "$unpacked/zip" && cmake -E tar xf "$clone"/dist/*.zip)
     tar -xzf "$clone"/dist/*-web.tar.gz -C "$unpacked/site"
     cp "$clone"/dist/*.exe "$unpacked/"

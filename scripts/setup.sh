@@ -5,6 +5,7 @@
 #     bash scripts/setup.sh tour   the above, and showing it on a virtual display
 #     bash scripts/setup.sh web    building the web edition
 #     bash scripts/setup.sh windows  building the Windows edition and running it under Wine
+#     bash scripts/setup.sh cross  building for other processors and running there under qemu
 #     bash scripts/setup.sh test   all of the above, and every test and benchmark
 # Where another program is installing packages, it waits for it to finish.
 set -euo pipefail
@@ -39,6 +40,15 @@ windows_packages=(
     # the window manager that forces a maximised state in the tests
     openbox
 )
+cross_packages=(
+    # Debian's cross compilers for the other processors (cmake/toolchains/),
+    # qemu user-mode to run their programs here, and debootstrap for the root
+    # the arm64 and armhf packages are built in (scripts/cross-root.sh)
+    cmake make googletest
+    g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-i686-linux-gnu
+    g++-powerpc64le-linux-gnu g++-s390x-linux-gnu g++-riscv64-linux-gnu
+    qemu-user debootstrap
+)
 test_packages=(
     # tests and benchmarks, and the probe that times the program on an X server
     googletest libgtest-dev libbenchmark-dev libxdamage-dev
@@ -64,7 +74,7 @@ release_check_packages=(
 )
 
 if [ "$#" -eq 0 ]; then
-    echo "usage: setup.sh run|tour|web|windows|test ..." >&2
+    echo "usage: setup.sh run|tour|web|windows|cross|test ..." >&2
     exit 2
 fi
 packages=()
@@ -77,11 +87,12 @@ for purpose in "$@"; do
         tour) packages+=("${run_packages[@]}" "${tour_packages[@]}") ;;
         web) packages+=("${web_packages[@]}"); node=true ;;
         windows) packages+=("${windows_packages[@]}"); italian=true ;;
+        cross) packages+=("${cross_packages[@]}") ;;
         test)
             packages+=("${run_packages[@]}" "${tour_packages[@]}" "${web_packages[@]}" "${windows_packages[@]}"
-                      "${test_packages[@]}" "${release_check_packages[@]}")
+                      "${cross_packages[@]}" "${test_packages[@]}" "${release_check_packages[@]}")
             italian=true node=true web_tests=true ;;
-        *) echo "setup: unknown purpose $purpose (run, tour, web, windows or test)" >&2; exit 2 ;;
+        *) echo "setup: unknown purpose $purpose (run, tour, web, windows, cross or test)" >&2; exit 2 ;;
     esac
 done
 

@@ -1,0 +1,6 @@
+# 64-bit RISC-V (Debian's riscv64: rv64gc).
+set(JULIA_CATALOGUE_CROSS_PROCESSOR riscv64)
+set(JULIA_CATALOGUE_CROSS_TRIPLET riscv64-linux-gnu)
+set(JULIA_CATALOGUE_CROSS_QEMU qemu-riscv64)
+set(JULIA_CATALOGUE_CROSS_DEBIAN_ARCH riscv64)
+include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
