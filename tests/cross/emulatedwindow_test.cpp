@@ -85,7 +85,7 @@ TEST_F(EmulatedWindowTest, ShowsTheCatalogueExactlyAndDrawsAPressExactly)
     constexpr int PressX = 130;
     constexpr int PressY = 70;
     clickAt(layout::Pic1Origin + QPoint(PressX, PressY));
-    clickAt(layout::ButtonCentre);
+    clickAt(layout::CmdJuliaCentre);
 
     // The caption says the program is busy while it draws, and the resting
     // one again once it has drawn. Looked at as often as the server answers:
