@@ -179,6 +179,7 @@ private:
         switch (step.kind) {
         case Step::Kind::Press:
             m_form.pic1_MouseDown(formButton(step), x, y);
+            m_stop.reset();
             break;
         case Step::Kind::Move: {
             const int set = step.buttons;
@@ -192,13 +193,16 @@ private:
             break;
         case Step::Kind::ClickButton:
             m_form.CmdJulia_Click();
+            m_stop = formlayout::Stop::Button; // a click focuses the toolkit's button
             break;
         case Step::Kind::ClickLink:
             m_form.lblsito_Click();
+            m_stop.reset();
             break;
         case Step::Kind::DoubleClickLink:
             m_form.lblsito_Click();
             m_form.lblsito_DblClick();
+            m_stop.reset();
             break;
         case Step::Kind::TabTo:
             m_stop = formStop(step.stop);

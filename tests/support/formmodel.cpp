@@ -145,6 +145,8 @@ void FormModel::apply(const scenarios::Step &step)
     switch (step.kind) {
     case Kind::Press:
         press(x, y);
+        // Whether a press gives the catalogue the focus is each toolkit's own.
+        m_stop.reset();
         break;
     case Kind::Move:
         // The rubber band follows the left button alone (or a finger, a pen).
@@ -165,11 +167,15 @@ void FormModel::apply(const scenarios::Step &step)
         break;
     }
     case Kind::ClickButton:
+        // A click gives the button the focus, as the toolkits do.
         run();
+        m_stop = scenarios::Stop::Button;
         break;
     case Kind::ClickLink:
     case Kind::DoubleClickLink: // its second press asks for nothing
         ++m_pages;
+        // Whether a click gives the link the focus is each toolkit's own.
+        m_stop.reset();
         break;
     case Kind::TabTo:
         m_stop = step.stop;
@@ -191,8 +197,11 @@ void FormModel::apply(const scenarios::Step &step)
         for (int i = 0; i < step.count; ++i)
             key(step.key, step.shift, true);
         break;
-    case Kind::FocusAway:
     case Kind::Hide:
+        // Where the focus is on the window shown again is each toolkit's own.
+        m_stop.reset();
+        [[fallthrough]];
+    case Kind::FocusAway:
         m_focused = false;
         m_pic1Known = false;
         break;

@@ -37,8 +37,9 @@ public:
     int runsInLastStep() const { return m_runsInLastStep; }
     int pages() const { return m_pages; }
 
-    // Where the keys go: the stop with the focus, once a tab-to has named it;
-    // nothing while the window has no focus.
+    // Where the keys go: the stop with the focus, once a tab-to has named it
+    // or a click has put it on the button; nothing while the window has no
+    // focus, or after a press on the catalogue or a click on the link.
     std::optional<scenarios::Stop> focus() const { return m_focused ? m_stop : std::nullopt; }
 
     // The text of c for a press point, by the rule: Cx= and its six

@@ -103,6 +103,7 @@ struct State {
                     return false;
                 held |= bit;
                 pointer = touch ? what : "mouse";
+                stopKnown = false; // the toolkit may give the catalogue the focus
             } else if (verb == "move") {
                 if (touch ? (pointer != what || held != Left) : (pointer != "mouse" || setName(held) != what))
                     return false;
@@ -119,8 +120,17 @@ struct State {
             y = py;
             return true;
         }
-        if (verb == "click" || verb == "double-click")
-            return shown && focused && held == 0;
+        if (verb == "click" || verb == "double-click") {
+            if (!shown || !focused || held != 0)
+                return false;
+            // After a click on the link the focus is where the toolkit puts it;
+            // a click on the button puts it there, as tab-to does.
+            if (line.find("link") != std::string::npos)
+                stopKnown = false;
+            else
+                stopKnown = true;
+            return true;
+        }
         if (verb == "tab-to") {
             if (!shown || !focused)
                 return false;
@@ -145,6 +155,7 @@ struct State {
             if (shown)
                 return false;
             shown = focused = true;
+            stopKnown = false; // where the toolkit puts the focus on a window shown again
             return true;
         }
         if (verb == "resize")
