@@ -250,7 +250,10 @@ std::string candidate(Random &random, const State &state, const Vocabulary &voca
         return state.focused ? "focus-away" : "focus-back";
     if (roll < 97)
         return state.shown ? "hide" : "show";
-    return "resize " + std::to_string(random.between(572, 900)) + " " + std::to_string(random.between(334, 700));
+    // The width drawn first: the operands of + have no order of their own.
+    const int width = random.between(572, 900);
+    const int height = random.between(334, 700);
+    return "resize " + std::to_string(width) + " " + std::to_string(height);
 }
 
 } // namespace
