@@ -137,8 +137,15 @@ struct State {
             stopKnown = true;
             return true;
         }
-        if (verb == "key" || verb == "key-repeat")
-            return shown && focused && stopKnown;
+        if (verb == "key" || verb == "key-repeat") {
+            if (!shown || !focused || !stopKnown)
+                return false;
+            // Tab past the last stop or Shift+Tab before the first leaves the
+            // page for the browser, where Enter would be the address bar's.
+            if (line.find("tab") != std::string::npos)
+                stopKnown = false;
+            return true;
+        }
         if (verb == "focus-away" || verb == "focus-back") {
             if (!shown || focused != (verb == "focus-away"))
                 return false;
@@ -182,7 +189,7 @@ std::pair<int, int> pressPoint(Random &random)
     return pick == 0 ? std::pair{a, b} : pick == 1 ? std::pair{b, a} : std::pair{a, edges[random.below(7)]};
 }
 
-std::pair<int, int> dragPoint(Random &random, const State &state)
+std::pair<int, int> dragPoint(Random &random, const State &state, const Vocabulary &vocabulary)
 {
     if (random.chance(70)) {
         // Near the last position, as a hand moves.
@@ -190,8 +197,10 @@ std::pair<int, int> dragPoint(Random &random, const State &state)
         const int y = std::clamp(state.y + random.between(-30, 30), TouchLow, DragHigh);
         return {x, y};
     }
-    const int low = state.pointer == "mouse" ? DragLow : TouchLow;
-    return {random.between(low, DragHigh), random.between(low, DragHigh)};
+    const int low = state.pointer == "mouse" && vocabulary.dragsLeaveTheWindow ? DragLow : TouchLow;
+    const int x = random.between(low, DragHigh);
+    const int y = random.between(low, DragHigh);
+    return {x, y};
 }
 
 // One candidate step; it may break the rules where it comes, and is then
@@ -210,12 +219,12 @@ std::string candidate(Random &random, const State &state, const Vocabulary &voca
         return "press " + what + " " + point(x, y);
     }
     if (roll < 32) {
-        const auto [x, y] = state.held == 0 ? pressPoint(random) : dragPoint(random, state);
+        const auto [x, y] = state.held == 0 ? pressPoint(random) : dragPoint(random, state, vocabulary);
         const std::string what = state.pointer == "mouse" ? setName(state.held) : state.pointer;
         return "move " + what + " " + point(x, y);
     }
     if (roll < 44) {
-        const auto [x, y] = random.chance(40) ? std::pair{state.x, state.y} : dragPoint(random, state);
+        const auto [x, y] = random.chance(40) ? std::pair{state.x, state.y} : dragPoint(random, state, vocabulary);
         std::string what = state.pointer;
         if (what == "mouse") {
             std::vector<const char *> held;
@@ -244,12 +253,12 @@ std::string candidate(Random &random, const State &state, const Vocabulary &voca
         const bool shift = (key != "enter" && key != "space") && random.chance(30);
         return "key-repeat " + std::string(shift ? "shift+" : "") + key + " " + std::to_string(random.between(1, 6));
     }
-    if (!vocabulary.windowSteps)
-        return {};
     if (roll < 94)
-        return state.focused ? "focus-away" : "focus-back";
+        return !vocabulary.focusAndVisibility ? std::string() : state.focused ? "focus-away" : "focus-back";
     if (roll < 97)
-        return state.shown ? "hide" : "show";
+        return !vocabulary.focusAndVisibility ? std::string() : state.shown ? "hide" : "show";
+    if (!vocabulary.resizes)
+        return {};
     // The width drawn first: the operands of + have no order of their own.
     const int width = random.between(572, 900);
     const int height = random.between(334, 700);

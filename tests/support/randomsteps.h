@@ -29,7 +29,10 @@ private:
 // What an edition's runner can make; the rest is left out of its lists.
 struct Vocabulary {
     bool fingerAndPen = true;
-    bool windowSteps = true; // focus-away, focus-back, resize, hide, show
+    bool focusAndVisibility = true; // focus-away, focus-back, hide, show
+    bool resizes = true;
+    // A mouse drag goes past the window's left and top edges.
+    bool dragsLeaveTheWindow = true;
 };
 
 // `count` steps, each valid where it comes: a press of a button not held, a
