@@ -245,6 +245,8 @@ std::string candidate(Random &random, const State &state, const Vocabulary &voca
         return std::string("tab-to ") + Stops[random.below(4)];
     if (roll < 82) {
         const std::string key = Keys[random.below(7)];
+        if (key == "tab" && !vocabulary.tabKey)
+            return {};
         const bool shift = (key != "enter" && key != "space") && random.chance(35);
         return "key " + std::string(shift ? "shift+" : "") + key;
     }

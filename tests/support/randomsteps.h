@@ -33,6 +33,8 @@ struct Vocabulary {
     bool resizes = true;
     // A mouse drag goes past the window's left and top edges.
     bool dragsLeaveTheWindow = true;
+    // Tab and Shift+Tab as keys of their own (tab-to walks the stops anyway).
+    bool tabKey = true;
 };
 
 // `count` steps, each valid where it comes: a press of a button not held, a
