@@ -21,10 +21,14 @@ constexpr float WalkStart = 110.0f; // the catalogue's centre, where the first a
 std::string sixDecimals(double value, const std::string &separator, bool minusZero)
 {
     const long long millionths = std::llround(std::fabs(value) * 1e6);
-    std::string decimals = std::to_string(millionths % 1000000);
-    decimals.insert(0, 6 - decimals.size(), '0');
+    const std::string decimals = std::to_string(millionths % 1000000);
     const bool minus = value < 0 || (minusZero && std::signbit(value));
-    return (minus ? "-" : "") + std::to_string(millionths / 1000000) + separator + decimals;
+    std::string text = minus ? "-" : "";
+    text += std::to_string(millionths / 1000000);
+    text += separator;
+    text.append(6 - decimals.size(), '0');
+    text += decimals;
+    return text;
 }
 
 // c's parts from a point, each step a single-precision operation.

@@ -54,8 +54,11 @@ std::string setName(int set)
         return "none";
     std::string name;
     for (const auto &[bit, word] : MouseButtons)
-        if (set & bit)
-            name += (name.empty() ? "" : "+") + std::string(word);
+        if (set & bit) {
+            if (!name.empty())
+                name += '+';
+            name += word;
+        }
     return name;
 }
 
