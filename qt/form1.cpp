@@ -279,8 +279,9 @@ bool Form1::keyDown(QObject *control, const QKeyEvent &key)
     const KeyPress press = keyPress(key);
     if (control == m_pic1)
         return m_form->pic1_KeyDown(press);
+    int dx = 0, dy = 0; // an arrow moves no focus from the button: only Tab walks the stops, as in the page
     if (control == m_cmdJulia)
-        return m_form->CmdJulia_KeyDown(press);
+        return m_form->CmdJulia_KeyDown(press) || keyboardwalk::arrowStep(press, dx, dy);
     if (control == m_lblsito)
         return m_form->lblsito_KeyDown(press);
     return false;

@@ -4,12 +4,12 @@
 #include "buildsettings.h"
 #include "formfixture.h"
 #include "scenarios.h"
+#include "scenariosteps.h"
 
-#include <QKeyEvent>
 #include <QLocale>
-#include <QWindow>
 
 #include <cstdlib>
+#include <memory>
 
 namespace juliacatalogue::testing {
 namespace {
@@ -31,48 +31,6 @@ std::string expectedSeparator()
 {
     const char *separator = std::getenv("JULIA_CATALOGUE_EXPECTED_SEPARATOR");
     return separator ? separator : "";
-}
-
-Qt::MouseButton qtButton(int button)
-{
-    switch (button) {
-    case scenarios::RightButton:
-        return Qt::RightButton;
-    case scenarios::MiddleButton:
-        return Qt::MiddleButton;
-    case scenarios::OtherButton:
-        return Qt::XButton1;
-    default:
-        return Qt::LeftButton;
-    }
-}
-
-Qt::MouseButtons qtButtons(int set)
-{
-    Qt::MouseButtons buttons;
-    for (const int b : {scenarios::LeftButton, scenarios::RightButton, scenarios::MiddleButton, scenarios::OtherButton})
-        if (set & b)
-            buttons |= qtButton(b);
-    return buttons;
-}
-
-Qt::Key qtKey(scenarios::Key key)
-{
-    switch (key) {
-    case scenarios::Key::Left:
-        return Qt::Key_Left;
-    case scenarios::Key::Right:
-        return Qt::Key_Right;
-    case scenarios::Key::Up:
-        return Qt::Key_Up;
-    case scenarios::Key::Down:
-        return Qt::Key_Down;
-    case scenarios::Key::Enter:
-        return Qt::Key_Return;
-    case scenarios::Key::Space:
-        return Qt::Key_Space;
-    }
-    return Qt::Key_unknown;
 }
 
 // Pixels of an area's drawable region that differ from a picture, and the first.
@@ -104,21 +62,7 @@ protected:
         QObject::connect(form.get(), &QWidget::windowTitleChanged, [this](const QString &title) {
             captions.push_back({title.toStdString(), Pic2()->shown().copy(), m_step});
         });
-    }
-
-    QWidget *stopWidget(scenarios::Stop stop) const
-    {
-        switch (stop) {
-        case scenarios::Stop::Pic1:
-            return Pic1();
-        case scenarios::Stop::Pic2:
-            return Pic2();
-        case scenarios::Stop::CmdJulia:
-            return CmdJulia();
-        case scenarios::Stop::lblsito:
-            return lblsito();
-        }
-        return nullptr;
+        m_steps = std::make_unique<ScenarioSteps>(*form);
     }
 
     // One step: an action between two grabs of Pic2, or a check.
@@ -130,7 +74,7 @@ protected:
         }
         ++m_step;
         m_before.push_back(Pic2()->shown().copy());
-        make(step);
+        m_steps->make(step);
         m_after.push_back(Pic2()->shown().copy());
     }
 
@@ -146,70 +90,6 @@ protected:
             return false;
         default:
             return true;
-        }
-    }
-
-    // A key held down where the focus is: its press, the presses the
-    // keyboard repeats, its release (which Qt marks as repeated too, but for
-    // the last).
-    static void holdKey(Qt::Key key, int repeats)
-    {
-        QWidget *focus = QApplication::focusWidget();
-        QKeyEvent first(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(focus, &first);
-        for (int i = 0; i < repeats; ++i) {
-            QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, QString(), true);
-            QApplication::sendEvent(QApplication::focusWidget(), &up);
-            QKeyEvent again(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
-            QApplication::sendEvent(QApplication::focusWidget(), &again);
-        }
-        QKeyEvent last(QEvent::KeyRelease, key, Qt::NoModifier);
-        QApplication::sendEvent(QApplication::focusWidget(), &last);
-    }
-
-    void make(const Step &step)
-    {
-        QWindow *window = form->windowHandle();
-        const QPoint onLink = lblsito()->geometry().center();
-        switch (step.kind) {
-        case Step::Kind::Press:
-            m_held |= step.buttons;
-            pic1(QEvent::MouseButtonPress, step.x, step.y, qtButton(step.buttons), qtButtons(m_held));
-            break;
-        case Step::Kind::Move:
-            pic1(QEvent::MouseMove, step.x, step.y, Qt::NoButton, qtButtons(step.buttons));
-            break;
-        case Step::Kind::Release:
-            m_held &= ~step.buttons;
-            pic1(QEvent::MouseButtonRelease, step.x, step.y, qtButton(step.buttons), qtButtons(m_held));
-            break;
-        case Step::Kind::ClickButton:
-            QTest::mouseClick(CmdJulia(), Qt::LeftButton);
-            break;
-        case Step::Kind::ClickLink:
-            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, onLink);
-            break;
-        case Step::Kind::DoubleClickLink:
-            QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, onLink);
-            break;
-        case Step::Kind::TabTo: {
-            QWidget *target = stopWidget(step.stop);
-            int presses = 0;
-            do
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            while (QApplication::focusWidget() != target && ++presses < 5);
-            ASSERT_EQ(QApplication::focusWidget(), target);
-            break;
-        }
-        case Step::Kind::KeyPress:
-            QTest::keyClick(QApplication::focusWidget(), qtKey(step.key),
-                            step.shift ? Qt::ShiftModifier : Qt::NoModifier);
-            break;
-        case Step::Kind::KeyRepeat:
-            holdKey(qtKey(step.key), step.count);
-            break;
-        default:
-            FAIL() << "not a step the runner knows";
         }
     }
 
@@ -256,7 +136,7 @@ protected:
     std::vector<Caption> captions;
 
 private:
-    int m_held = 0;
+    std::unique_ptr<ScenarioSteps> m_steps;
     std::size_t m_step = 0; // actions made so far
     std::vector<QImage> m_before; // Pic2 before each action, and after it
     std::vector<QImage> m_after;

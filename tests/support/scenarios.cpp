@@ -116,7 +116,13 @@ Step stepFrom(const std::string &line)
         if (at.size() != 2)
             bad(line, "needs a point");
         step.kind = verb == "press" ? Kind::Press : verb == "move" ? Kind::Move : Kind::Release;
-        step.buttons = buttonsNamed(buttons, line);
+        // A finger or a pen touching counts as the left button held.
+        if (buttons == "finger" || buttons == "pen") {
+            step.pointer = buttons == "finger" ? Pointer::Finger : Pointer::Pen;
+            step.buttons = LeftButton;
+        } else {
+            step.buttons = buttonsNamed(buttons, line);
+        }
         step.x = at[0];
         step.y = at[1];
     } else if (verb == "click" || verb == "double-click") {
@@ -141,16 +147,35 @@ Step stepFrom(const std::string &line)
             step.shift = true;
             name = name.substr(6);
         }
-        step.key = keyNamed(name, line);
+        if (name == "tab")
+            step.kind = Kind::TabKey;
+        else
+            step.key = keyNamed(name, line);
     } else if (verb == "key-repeat") {
         std::string name;
         words >> name;
         step.kind = Kind::KeyRepeat;
+        if (name.rfind("shift+", 0) == 0) {
+            step.shift = true;
+            name = name.substr(6);
+        }
         step.key = keyNamed(name, line);
         const std::vector<int> v = numbers(words, line);
         if (v.size() != 1 || v[0] < 1)
             bad(line, "needs the number of repeated presses");
         step.count = v[0];
+    } else if (verb == "focus-away" || verb == "focus-back" || verb == "hide" || verb == "show") {
+        step.kind = verb == "focus-away" ? Kind::FocusAway
+            : verb == "focus-back"       ? Kind::FocusBack
+            : verb == "hide"             ? Kind::Hide
+                                         : Kind::Show;
+    } else if (verb == "resize") {
+        const std::vector<int> size = numbers(words, line);
+        if (size.size() != 2 || size[0] < 1 || size[1] < 1)
+            bad(line, "needs a width and a height");
+        step.kind = Kind::Resize;
+        step.x = size[0];
+        step.y = size[1];
     } else if (verb == "label") {
         step.kind = Kind::Label;
         // The text is the rest of the line after one space, trailing spaces included.
@@ -225,6 +250,11 @@ std::vector<Scenario> readTable(const std::string &path)
         table.back().steps.push_back(stepFrom(line));
     }
     return table;
+}
+
+Step readStep(const std::string &line)
+{
+    return stepFrom(line);
 }
 
 std::string labelWithSeparator(const std::string &text, const std::string &separator)

@@ -20,6 +20,9 @@ inline constexpr int OtherButton = 8; // a side button, or any button beyond the
 
 enum class Stop { Pic1, Pic2, CmdJulia, lblsito };
 enum class Key { Left, Right, Up, Down, Enter, Space };
+// What presses, moves and releases: the mouse, with its buttons, or a finger
+// or a pen, each of which counts as the left button.
+enum class Pointer { Mouse, Finger, Pen };
 
 struct Step {
     enum class Kind {
@@ -38,9 +41,16 @@ struct Step {
         Captions,
         Pages,
         KeyRepeat, // the key held down: one press, then `count` auto-repeated presses, then the release
+        TabKey, // Tab, or Shift+Tab with `shift`, once, where the focus is
+        FocusAway, // another window takes the keyboard focus
+        FocusBack, // the window takes it back
+        Resize, // the window's client area becomes x by y pixels
+        Hide,
+        Show,
     };
     Kind kind;
     int buttons = 0; // Press, Release: one button; Move: the set held
+    Pointer pointer = Pointer::Mouse; // Press, Move, Release
     int x = 0;
     int y = 0;
     Stop stop = Stop::Pic1;
@@ -67,6 +77,10 @@ inline void PrintTo(const Scenario &scenario, std::ostream *os)
 
 // The table in the source tree; its path is built in.
 std::vector<Scenario> readTable(const std::string &path);
+
+// One step in the table's words, as a scenario's line holds it; throws when
+// the words are not a step.
+Step readStep(const std::string &line);
 
 // A label check's text with the locale's decimal separator.
 std::string labelWithSeparator(const std::string &text, const std::string &separator);

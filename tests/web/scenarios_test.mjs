@@ -8,10 +8,10 @@ import { readFileSync } from 'node:fs';
 import { after, before, describe, it } from 'node:test';
 
 import {
-    Pic1Origin, busyCaption, desktopPicture, engines, expectCanvas, launchBrowser, onPicture, openPage, pageAddress,
-    pic2Digest, restingCaption, settle, takeCalls,
+    busyCaption, desktopPicture, engines, expectCanvas, launchBrowser, openPage, pageAddress, pic2Digest,
+    restingCaption, settle, takeCalls,
 } from './harness.mjs';
-import { heldMouse } from './input.mjs';
+import { scenarioSteps } from './scenariosteps.mjs';
 
 // The table: each scenario's name and steps, each step as its words.
 function table() {
@@ -27,17 +27,6 @@ function table() {
             scenarios.at(-1).steps.push(line);
     }
     return scenarios;
-}
-
-const buttonNames = new Set(['left', 'right', 'middle', 'other']);
-const stopIds = { catalogue: 'Pic1', picture: 'Pic2', button: 'CmdJulia', link: 'lblsito' };
-const keyNames = { left: 'ArrowLeft', right: 'ArrowRight', up: 'ArrowUp', down: 'ArrowDown', enter: 'Enter', space: 'Space' };
-
-// A step's word that the runner does not know fails the scenario.
-function known(value, word, what) {
-    if (value === undefined || value === false)
-        throw new Error(`${what}: no such word "${word}"`);
-    return value;
 }
 
 // The captions since the last check were runs, busy then at rest. Each
@@ -85,75 +74,16 @@ async function run(session, page, scenario, separator) {
             return route.fulfill({ status: 200, contentType: 'text/html', body: '<title>sito</title>' });
         });
     }
-    const mouse = await heldMouse(page, session.engine);
-    // Firefox counts the clicks of a double click itself: a click on the
-    // link comes longer than its double-click interval after the last.
-    const apartFromLastClick = () => (firefox ? new Promise(resolve => setTimeout(resolve, 800)) : undefined);
-    const onPic1 = (x, y) => onPicture(Pic1Origin, Number(x), Number(y));
+    const steps = await scenarioSteps(session, page);
     for (const [index, line] of scenario.steps.entries()) {
         const [verb, ...words] = line.split(' ');
         const what = `${scenario.name}, step ${index}: ${line}`;
         await drain();
         step = index;
         before[step] = await pic2Digest(page);
+        if (await steps.make(line, what))
+            continue;
         switch (verb) {
-        case 'press': {
-            known(buttonNames.has(words[0]), words[0], what);
-            await mouse.move(onPic1(words[1], words[2]));
-            await mouse.down(words[0]);
-            break;
-        }
-        case 'move': {
-            const held = words[0] === 'none' ? [] : words[0].split('+');
-            held.forEach(button => known(buttonNames.has(button), button, what));
-            assert.deepEqual([...held].sort(), [...mouse.held()].sort(), `${what}: the buttons held`);
-            await mouse.move(onPic1(words[1], words[2]));
-            break;
-        }
-        case 'release': {
-            known(buttonNames.has(words[0]), words[0], what);
-            await mouse.move(onPic1(words[1], words[2]));
-            await mouse.up(words[0]);
-            break;
-        }
-        case 'click':
-            await apartFromLastClick();
-            await page.click(known({ button: '#CmdJulia', link: '#lblsito' }[words[0]], words[0], what));
-            break;
-        case 'double-click':
-            known(words[0] === 'link' || undefined, words[0], what);
-            await apartFromLastClick();
-            await page.dblclick('#lblsito');
-            break;
-        case 'tab-to': {
-            let presses = 0;
-            do
-                await page.keyboard.press('Tab');
-            while (await page.evaluate(() => document.activeElement?.id) !== stopIds[words[0]] && ++presses < 5);
-            assert.equal(await page.evaluate(() => document.activeElement?.id), stopIds[words[0]], what);
-            break;
-        }
-        case 'key':
-        case 'key-repeat': {
-            const [shift, name] = words[0].startsWith('shift+') ? [true, words[0].slice(6)] : [false, words[0]];
-            const key = known(keyNames[name], name, what);
-            if (verb === 'key') {
-                await page.keyboard.press((shift ? 'Shift+' : '') + key);
-                break;
-            }
-            // Held down: the first press, then N more that the keyboard
-            // repeats, then the release.
-            const repeats = Number(words[1]);
-            assert.ok(Number.isInteger(repeats) && repeats > 0, `${what}: the number of repeats`);
-            if (shift)
-                await page.keyboard.down('Shift');
-            for (let i = 0; i <= repeats; ++i)
-                await page.keyboard.down(key);
-            await page.keyboard.up(key);
-            if (shift)
-                await page.keyboard.up('Shift');
-            break;
-        }
         case 'label': {
             await settle(page);
             const text = line.slice('label '.length).replaceAll('.', separator).replaceAll('|', '\n');
