@@ -158,11 +158,13 @@ for entry in "$display_name.lnk" "Disinstalla $display_name.lnk"; do
 done
 [ "$(ls "$menu" | wc -l)" = 2 ] || fail "Start-menu entries other than the two in Italian: $(ls "$menu" | tr '\n' ' ')"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\julia-catalogue'
-value() { "${wine[@]}" reg query "$uninstall_key" /v "$1" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$1 *REG_[A-Z_]* *//p"; }
+# A value of the key, empty where there is none.
+value() { { "${wine[@]}" reg query "$uninstall_key" /v "$1" 2>/dev/null || true; } | tr -d '\r' | sed -n "s/^ *$1 *REG_[A-Z_]* *//p"; }
 [ "$(value DisplayName)" = "$display_name" ] || fail "the list of installed programs names it $(value DisplayName)"
 [ "$(value Publisher)" = "$display_name" ] || fail "the publisher is $(value Publisher), not the program's name"
 # The size, in KiB, within 10 % of what is installed.
-size=$(($(value EstimatedSize)))
+size=$(value EstimatedSize)
+size=$((${size:-0}))
 installed_bytes=$(find "$installed" -type f -printf '%s\n' | awk '{ sum += $1 } END { print sum }')
 installed_kib=$((installed_bytes / 1024))
 [ "$size" -gt 0 ] && [ $((size * 100)) -ge $((installed_kib * 90)) ] && [ $((size * 100)) -le $((installed_kib * 110)) ] \
