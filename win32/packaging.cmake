@@ -63,6 +63,11 @@ set(_nsis_versioninfo "
 set(_nsis_reproducible "
   SetDateSave off")
 string(APPEND CPACK_NSIS_DEFINES "${_nsis_reproducible}${_nsis_versioninfo}")
+# The uninstaller, written by makensis from the installer's own program, is
+# described as what it is (win32/uninstaller-description.pl, which the
+# template runs; CPackConfig.cmake would not keep a double quote here).
+find_program(JULIA_CATALOGUE_PERL perl REQUIRED)
+set(CPACK_JULIA_CATALOGUE_PERL "${JULIA_CATALOGUE_PERL}")
 # The members' times from the sources, not the packaging (cmake/packagetime.cmake).
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/packagetime.cmake)
 set(CPACK_JULIA_CATALOGUE_SOURCE_DIR ${PROJECT_SOURCE_DIR})

@@ -17,7 +17,9 @@
 use strict;
 use warnings;
 use utf8;
-use open qw(:std :encoding(UTF-8));
+# Perl's own parts only (perl-base): the :utf8 layer, no Encode.
+binmode(STDOUT, ':utf8');
+binmode(STDERR, ':utf8');
 
 my ($mode, $file, $languages, $template) = @ARGV;
 die "usage: installer_texts.pl script|shown FILE LANGUAGE_FOLDER CPACK_TEMPLATE\n" unless $template;
@@ -27,7 +29,7 @@ my $quoted = qr/"((?:\$\\.|[^"\$]|\$(?!\\))*+)"/;
 
 sub slurp {
     my ($path) = @_;
-    open(my $in, '<:encoding(UTF-8)', $path) or die "installer texts: cannot read $path: $!\n";
+    open(my $in, '<:utf8', $path) or die "installer texts: cannot read $path: $!\n";
     local $/;
     my $text = <$in>;
     $text =~ s/^\x{FEFF}//;

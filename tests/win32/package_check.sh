@@ -172,6 +172,8 @@ installed_kib=$((installed_bytes / 1024))
 [ "$(icons "$installed/Uninstall.exe")" = "$program_icons" ] \
     || fail "the uninstaller's icons are $(icons "$installed/Uninstall.exe"), not $program_icons"
 dpi_aware "$installed/Uninstall.exe" || fail "the uninstaller's manifest does not declare DPI awareness"
+[ "$(version "$installed/Uninstall.exe" FileDescription)" = "Disinstallazione di $display_name" ] \
+    || fail "the uninstaller describes itself as $(version "$installed/Uninstall.exe" FileDescription)"
 
 # Over the installed copy: one Italian box asks whether to remove it first
 # (Sì); then every page of the installer, walked through to the end.
