@@ -27,10 +27,11 @@ else
     release_date=$(grep -o 'JULIA_CATALOGUE_RELEASE_DATE [0-9-]*' "$source/CMakeLists.txt" | head -n 1 | cut -d' ' -f2)
     expected=$(date -u -d "$release_date" +%s)
 fi
-# As tar and zipinfo print a time, in UTC; a ZIP archive's DOS times count
-# in steps of two seconds.
+# As tar and zipinfo print a time, in UTC. zipinfo shows a ZIP member's
+# Unix time where the member has one, else its DOS time, which counts in
+# steps of two seconds.
 tar_time=$(date -u -d "@$expected" '+%Y-%m-%d %H:%M:%S')
-zip_time=$(date -u -d "@$((expected / 2 * 2))" '+%Y%m%d.%H%M%S')
+zip_times=" $(date -u -d "@$expected" '+%Y%m%d.%H%M%S') $(date -u -d "@$((expected / 2 * 2))" '+%Y%m%d.%H%M%S') "
 
 for generator in "$@"; do
     # A time zone far from UTC: the ZIP archive's local times must not follow it.
@@ -49,7 +50,8 @@ for generator in "$@"; do
             package=("$out"/ZIP/*.zip)
             times=$(TZ=UTC zipinfo -T "${package[0]}" | awk 'NF >= 8 && $1 ~ /^[-d]/ { print $(NF - 1) }' | sort -u)
             [ -n "$times" ] || fail "no members listed in ${package[0]}"
-            [ "$times" = "$zip_time" ] || fail "the ZIP archive's members are dated $(echo $times), not $zip_time"
+            [ "$(echo "$times" | wc -l)" = 1 ] && [[ "$zip_times" = *" $times "* ]] \
+                || fail "the ZIP archive's members are dated $(echo $times), not$zip_times"
             ;;
         NSIS)
             package=("$out"/NSIS/*.exe)
