@@ -1,6 +1,7 @@
 # The Windows edition's packages: a portable ZIP archive (cpack -G ZIP) and an
 # installer for 64-bit Windows (cpack -G NSIS), each with the program, its
 # licence and a short read-me in Italian.
+
 # The texts with Windows' line ends, which Notepad before Windows 10 1809
 # needs to show their lines (neither holds an @ for configure_file to read).
 set(_windows_texts ${PROJECT_BINARY_DIR}/windows-texts)
