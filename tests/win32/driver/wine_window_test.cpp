@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+#include <X11/Xlib.h>
+
 namespace juliacatalogue::winetest {
 
 namespace {
@@ -377,6 +379,19 @@ TEST_F(WineWindowTest, AtTwiceTheScaleEveryPicturePixelIsATwoByTwoBlock)
     click(ButtonCentre);
     EXPECT_EQ(waitForPic2(testing::juliaPictureForPress(88.0f, 88.0f)), 0);
     keepScreenshot("drawn-200");
+}
+
+// Wine makes and destroys X windows of its own as it goes: a question about
+// one that went away between two requests fails, and the driver goes on.
+TEST(WineDriverTest, AnXErrorForAWindowThatWentAwayIsAnAnswer)
+{
+    Display *display = XOpenDisplay(session().displayName().c_str());
+    ASSERT_NE(display, nullptr);
+    const Window gone = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
+    XDestroyWindow(display, gone);
+    XWindowAttributes attributes{};
+    EXPECT_EQ(XGetWindowAttributes(display, gone, &attributes), 0);
+    XCloseDisplay(display);
 }
 
 } // namespace juliacatalogue::winetest
