@@ -15,6 +15,7 @@ source="$(cd "$4" && pwd -P)"
 shift 4
 rm -rf "$out"
 mkdir -p "$out"
+out="$(cd "$out" && pwd)"
 
 fail() {
     echo "package time check: $*" >&2
@@ -27,11 +28,10 @@ else
     release_date=$(grep -o 'JULIA_CATALOGUE_RELEASE_DATE [0-9-]*' "$source/CMakeLists.txt" | head -n 1 | cut -d' ' -f2)
     expected=$(date -u -d "$release_date" +%s)
 fi
-# As tar and zipinfo print a time, in UTC. zipinfo shows a ZIP member's
-# Unix time where the member has one, else its DOS time, which counts in
-# steps of two seconds.
+# As tar prints a time, in UTC. A ZIP member unpacked takes its Unix time
+# where it has one, else its DOS time, which counts in steps of two seconds.
 tar_time=$(date -u -d "@$expected" '+%Y-%m-%d %H:%M:%S')
-zip_times=" $(date -u -d "@$expected" '+%Y%m%d.%H%M%S') $(date -u -d "@$((expected / 2 * 2))" '+%Y%m%d.%H%M%S') "
+zip_times=" $expected $((expected / 2 * 2)) "
 
 for generator in "$@"; do
     # A time zone far from UTC: the ZIP archive's local times must not follow it.
@@ -48,8 +48,10 @@ for generator in "$@"; do
             ;;
         ZIP)
             package=("$out"/ZIP/*.zip)
-            times=$(TZ=UTC zipinfo -T "${package[0]}" | awk 'NF >= 8 && $1 ~ /^[-d]/ { print $(NF - 1) }' | sort -u)
-            [ -n "$times" ] || fail "no members listed in ${package[0]}"
+            mkdir "$out/ZIP/unpacked"
+            (cd "$out/ZIP/unpacked" && TZ=UTC cmake -E tar xf "${package[0]}")
+            times=$(find "$out/ZIP/unpacked" -mindepth 1 -type f -printf '%T@\n' | cut -d. -f1 | sort -u)
+            [ -n "$times" ] || fail "no members unpacked from ${package[0]}"
             [ "$(echo "$times" | wc -l)" = 1 ] && [[ "$zip_times" = *" $times "* ]] \
                 || fail "the ZIP archive's members are dated $(echo $times), not$zip_times"
             ;;
@@ -61,5 +63,9 @@ for generator in "$@"; do
             ;;
         *) fail "unknown generator $generator" ;;
     esac
-    echo "package time check: cpack -G $generator by hand: members dated $tar_time UTC"
+    if [ "$generator" = NSIS ]; then
+        echo "package time check: cpack -G NSIS by hand: the installer stores no file time"
+    else
+        echo "package time check: cpack -G $generator by hand: members dated $tar_time UTC"
+    fi
 done
