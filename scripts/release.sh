@@ -12,7 +12,8 @@
 # the root scripts/cross-root.sh makes). The same commit makes the same bytes
 # from any clone, at any path and time, under any umask, time zone and
 # language: every time in them is SOURCE_DATE_EPOCH, or else the last
-# commit's time. JOBS limits the parallel jobs.
+# commit's time, or in a tree that is no git checkout (a source archive)
+# its release date. JOBS limits the parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -25,13 +26,12 @@ bash scripts/setup.sh run web windows cross
 umask 022
 export TZ=UTC LC_ALL=C.UTF-8 LANG=C.UTF-8
 unset LANGUAGE
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-    SOURCE_DATE_EPOCH="$(git log -1 --format=%ct 2>/dev/null)" \
-        || { echo "release: not a git checkout: set SOURCE_DATE_EPOCH to the sources' time" >&2; exit 1; }
-fi
+# The sources' time (scripts/source-time.sh): SOURCE_DATE_EPOCH, the last
+# commit's time, or in a tree without git the tree's release date.
+SOURCE_DATE_EPOCH="$(bash scripts/source-time.sh)"
 export SOURCE_DATE_EPOCH
 export CMAKE_BUILD_PARALLEL_LEVEL="${JOBS:-$(nproc)}"
-if [ -n "$(git status --porcelain --untracked-files=no 2>/dev/null)" ]; then
+if command -v git >/dev/null 2>&1 && [ -n "$(git status --porcelain --untracked-files=no 2>/dev/null)" ]; then
     echo "release: note: the tree has changes not committed; the downloads are made from the tree as it is"
 fi
 

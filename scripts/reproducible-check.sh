@@ -7,6 +7,12 @@
 # inside every download for the path of the clone it was made in. Either
 # clone's SOURCE_DATE_EPOCH is the commit's own unless it is set here.
 # Takes two release builds (JOBS limits their parallel jobs).
+#     reproducible-check.sh            two clones of the last commit
+#     reproducible-check.sh archive    two trees unpacked from git archive of
+#                                      it, each released with git hidden from
+#                                      PATH, as from a source archive on a
+#                                      machine without git: the time is then
+#                                      the tree's release date
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -21,18 +27,38 @@ fail() {
 
 first="$work/a"
 second="$work/some/deeper/folder/b"
-git clone --quiet --no-local "$root" "$first"
 mkdir -p "$(dirname "$second")"
-git clone --quiet --no-local "$root" "$second"
+release_path="$PATH"
+if [ "${1:-}" = archive ]; then
+    for tree in "$first" "$second"; do
+        mkdir -p "$tree"
+        git archive --format=tar HEAD | tar -x -C "$tree"
+    done
+    # Every tool of PATH but git.
+    mkdir -p "$work/bin"
+    IFS=: read -r -a folders <<<"$PATH"
+    for folder in "${folders[@]}"; do
+        [ -d "$folder" ] || continue
+        for tool in "$folder"/*; do
+            name=$(basename "$tool")
+            [ "$name" = git ] || [ -e "$work/bin/$name" ] || [ ! -x "$tool" ] || ln -s "$tool" "$work/bin/$name"
+        done
+    done
+    release_path="$work/bin"
+else
+    git clone --quiet --no-local "$root" "$first"
+    git clone --quiet --no-local "$root" "$second"
+fi
 
 started=$(date +%s)
 # The clones' roots for the arm64 and armhf builds take their packages from
 # this checkout's cache rather than the network.
 export JULIA_CATALOGUE_CROSS_CACHE="$root/.cache/cross-root"
-(cd "$first" && umask 022 && TZ=UTC LANG=C.UTF-8 LC_ALL=C.UTF-8 bash scripts/release.sh) >"$work/a.log" 2>&1 \
+(cd "$first" && umask 022 && PATH="$release_path" TZ=UTC LANG=C.UTF-8 LC_ALL=C.UTF-8 bash scripts/release.sh) >"$work/a.log" 2>&1 \
     || { tail -n 40 "$work/a.log" >&2; fail "the release failed in $first"; }
 while [ $(($(date +%s) - started)) -lt 61 ]; do sleep 5; done
-(cd "$second" && umask 002 && TZ=Pacific/Kiritimati LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8 bash scripts/release.sh) \
+(cd "$second" && umask 002 && PATH="$release_path" TZ=Pacific/Kiritimati LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8 \
+    bash scripts/release.sh) \
     >"$work/b.log" 2>&1 || { tail -n 40 "$work/b.log" >&2; fail "the release failed in $second"; }
 
 (cd "$first/dist" && sha256sum -c --quiet SHA256SUMS) || fail "SHA256SUMS does not hold in $first/dist"

@@ -5,6 +5,15 @@
 # mingw's x87 code unless the compiler may use SSE4.1's roundsd, which rounds
 # half to even as the core asks; the pictures stay the same to the bit.
 enable_language(RC)
+
+# The one name a user sees of the Windows edition, the one the window's
+# caption starts with, wherever Windows shows a program's name: the
+# program's and the installer's VERSIONINFO, the installer's title, the
+# program folder, the Start menu, the list of installed programs
+# (win32/packaging.cmake). Their copyright, in Italian as all their texts.
+set(JULIA_CATALOGUE_DISPLAY_NAME "Cataloga gli insiemi di Julia")
+string(SUBSTRING "${JULIA_CATALOGUE_RELEASE_DATE}" 0 4 _release_year)
+set(JULIA_CATALOGUE_COPYRIGHT "© ${_release_year} gli autori di julia-catalogue")
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-msse4.1>)
 # One executable that needs no DLL of the compiler's: libstdc++, libgcc and
 # winpthread linked in.

@@ -25,16 +25,31 @@
 //                                              RECORD.ready once the recording runs
 //     julia-catalogue-winctl dpi DPI           the window told, in its own thread, that
 //                                              its screen's dpi is now DPI
+//     julia-catalogue-winctl version-text PROGRAM.exe KEY
+//                                              the Italian VERSIONINFO's value of KEY, UTF-8
+//     julia-catalogue-winctl message-box ANSWER_ID
+//                                              once a message box is shown: its caption
+//                                              and its texts, one a line, then the box
+//                                              answered with the button ANSWER_ID
+//     julia-catalogue-winctl walk-installer    once an installer's or uninstaller's
+//                                              window is shown: every text each page
+//                                              shows, one a line, the details' lines
+//                                              marked "> ", once the page's first button
+//                                              (Avanti, Installa, Chiudi...) is enabled;
+//                                              then any check box cleared and the button
+//                                              pressed, until the window goes
 #include "topdownbitmap.h"
 
 #include <windows.h>
 
+#include <commctrl.h>
 #include <oleacc.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -214,6 +229,164 @@ int printIconPixels(const char *program, int side)
     return 0;
 }
 
+std::string utf8(const wchar_t *text)
+{
+    char out[16384] = {};
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, out, sizeof out - 1, nullptr, nullptr);
+    return out;
+}
+
+std::wstring windowText(HWND window)
+{
+    wchar_t text[4096] = {};
+    SendMessageTimeoutW(window, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5'000, nullptr);
+    return text;
+}
+
+std::wstring className(HWND window)
+{
+    wchar_t name[256] = {};
+    GetClassNameW(window, name, 256);
+    return name;
+}
+
+// A shown top-level dialog window (a message box, an installer), waited
+// for as long as it takes to appear: ctest's time-out ends a wait that
+// never does.
+HWND shownDialog()
+{
+    for (;;) {
+        HWND found = nullptr;
+        EnumWindows(
+            [](HWND window, LPARAM out) -> BOOL {
+                if (IsWindowVisible(window) && className(window) == L"#32770") {
+                    *reinterpret_cast<HWND *>(out) = window;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&found));
+        if (found)
+            return found;
+        Sleep(50);
+    }
+}
+
+// The items of another program's list view, read through its memory, each
+// marked "> ".
+void listItems(HWND list, std::vector<std::wstring> &texts)
+{
+    DWORD process = 0;
+    GetWindowThreadProcessId(list, &process);
+    HANDLE other = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process);
+    if (!other)
+        return;
+    constexpr int TextChars = 1024;
+    auto *remote = static_cast<char *>(
+        VirtualAllocEx(other, nullptr, sizeof(LVITEMW) + TextChars * sizeof(wchar_t), MEM_COMMIT, PAGE_READWRITE));
+    const auto count = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
+    for (LRESULT i = 0; remote && i < count; ++i) {
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = static_cast<int>(i);
+        item.pszText = reinterpret_cast<wchar_t *>(remote + sizeof(LVITEMW));
+        item.cchTextMax = TextChars;
+        WriteProcessMemory(other, remote, &item, sizeof item, nullptr);
+        SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(remote));
+        wchar_t text[TextChars] = {};
+        ReadProcessMemory(other, remote + sizeof(LVITEMW), text, sizeof text - sizeof(wchar_t), nullptr);
+        texts.push_back(L"> " + std::wstring(text));
+    }
+    if (remote)
+        VirtualFreeEx(other, remote, 0, MEM_RELEASE);
+    CloseHandle(other);
+}
+
+// The texts of a window's visible controls, nested ones too, in their order.
+std::vector<std::wstring> shownTexts(HWND window)
+{
+    std::vector<std::wstring> texts;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM data) -> BOOL {
+            auto &out = *reinterpret_cast<std::vector<std::wstring> *>(data);
+            // The details list, hidden until asked for, counts too.
+            if (className(child) == L"SysListView32") {
+                listItems(child, out);
+                return TRUE;
+            }
+            if (!IsWindowVisible(child))
+                return TRUE;
+            const std::wstring text = windowText(child);
+            // A picture's resource number, 0xFFFF and the number, is no text.
+            if (!text.empty() && text[0] != 0xFFFF)
+                out.push_back(text);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&texts));
+    return texts;
+}
+
+// One text a line: its own line breaks written as \n.
+void printLine(const std::wstring &text)
+{
+    std::wstring line;
+    for (wchar_t c : text) {
+        if (c == L'\n')
+            line += L"\\n";
+        else if (c != L'\r')
+            line += c;
+    }
+    std::printf("%s\n", utf8(line.c_str()).c_str());
+    std::fflush(stdout);
+}
+
+int answerMessageBox(int answer)
+{
+    HWND box = shownDialog();
+    printLine(windowText(box));
+    for (const std::wstring &text : shownTexts(box))
+        printLine(text);
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0);
+    // Gone before the caller looks for the next window.
+    while (IsWindow(box))
+        Sleep(50);
+    return 0;
+}
+
+// NSIS's window: its first button (id 1) goes on to the next page, once it
+// is enabled (the installing page enables it when it is done); its pages
+// are dialogs inside it.
+int walkInstaller()
+{
+    HWND window = shownDialog();
+    while (IsWindow(window)) {
+        HWND next = GetDlgItem(window, 1);
+        if (!next || !IsWindowEnabled(next) || !IsWindowVisible(next)) {
+            Sleep(50);
+            continue;
+        }
+        printLine(windowText(window));
+        for (const std::wstring &text : shownTexts(window))
+            printLine(text);
+        EnumChildWindows(
+            window,
+            [](HWND child, LPARAM) -> BOOL {
+                if (className(child) == L"Button"
+                    && (GetWindowLongW(child, GWL_STYLE) & BS_TYPEMASK) == BS_AUTOCHECKBOX)
+                    SendMessageW(child, BM_SETCHECK, BST_UNCHECKED, 0);
+                return TRUE;
+            },
+            0);
+        // The page the button leaves, to know when the next one is there.
+        HWND page = FindWindowExW(window, nullptr, L"#32770", nullptr);
+        PostMessageW(window, WM_COMMAND, MAKEWPARAM(1, BN_CLICKED), reinterpret_cast<LPARAM>(next));
+        while (IsWindow(window) && FindWindowExW(window, nullptr, L"#32770", nullptr) == page && IsWindowEnabled(next))
+            Sleep(50);
+    }
+    return 0;
+}
+
 } // namespace
 
 // The images of the first icon group in a program's resources: "16x16 16 4"
@@ -264,10 +437,32 @@ int printVersion(const char *program)
     return 0;
 }
 
+int printVersionText(const char *program, const char *key)
+{
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeA(program, &ignored);
+    std::string block(size, '\0');
+    if (!size || !GetFileVersionInfoA(program, 0, size, block.data()))
+        return 1;
+    const std::wstring path = L"\\StringFileInfo\\041004B0\\" + std::wstring(key, key + std::strlen(key));
+    void *text = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueW(block.data(), path.c_str(), &text, &length))
+        return 1;
+    std::printf("%s", utf8(static_cast<const wchar_t *>(text)).c_str());
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
     if (argc < 2)
         return 2;
+    if (std::string(argv[1]) == "version-text" && argc == 4)
+        return printVersionText(argv[2], argv[3]);
+    if (std::string(argv[1]) == "message-box" && argc == 3)
+        return answerMessageBox(std::atoi(argv[2]));
+    if (std::string(argv[1]) == "walk-installer")
+        return walkInstaller();
     if (std::string(argv[1]) == "icon" && argc == 3)
         return printIcon(argv[2]);
     if (std::string(argv[1]) == "version" && argc == 3)

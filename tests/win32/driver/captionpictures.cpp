@@ -27,8 +27,12 @@ CaptionPictures::CaptionPictures(WineSession &session) : m_session(session)
     const QString ready = session.captionRecord() + QStringLiteral(".ready");
     QFile::remove(ready);
     m_recorder = session.start(WinCtl, {QStringLiteral("record-captions")});
-    if (!QTest::qWaitFor([&] { return QFile::exists(ready); }, 20'000))
-        throw std::runtime_error("the captions are not recorded inside the program");
+    // Ready, or the recorder ended without getting there.
+    static_cast<void>(QTest::qWaitFor(
+        [&] { return QFile::exists(ready) || m_recorder->state() == QProcess::NotRunning; }, EventWaitMs));
+    if (!QFile::exists(ready))
+        throw std::runtime_error("the captions are not recorded inside the program: "
+                                 + m_recorder->readAllStandardError().toStdString());
 }
 
 CaptionPictures::~CaptionPictures()

@@ -59,8 +59,8 @@ int notGrey(const QImage &shown, const QRect &rect)
 TEST_F(WineWindowTest, AForcedMaximiseIsTakenBackAtOnceAndTheWindowStaysWhole)
 {
     const auto manager = session().startWindowManager();
-    QTest::qWait(1'000); // the manager has taken the screen
     XRequests x(session().displayName());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return x.managed(); }, EventWaitMs)) << "the manager never took the screen";
     m_process = session().start(Program);
     // Framed by the manager: the client window is no longer the root's child.
     ASSERT_TRUE(
@@ -104,14 +104,14 @@ TEST_F(WineWindowTest, TheLinkReachesThePageOpenerFromADeepFolderAndFromOneWithC
         QFile::remove(session().openedFile() + QStringLiteral(".folder"));
         click(LinkCentre);
         QFile opened(session().openedFile());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return opened.exists() && opened.size() > 0; }, 20'000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return opened.exists() && opened.size() > 0; }, EventWaitMs));
         if (opened.open(QIODevice::ReadOnly)) {
             EXPECT_EQ(opened.readAll().toStdString(), std::string(PageAddress) + "\n");
         }
         // In the program's folder, which the short name names.
         QFile ranIn(session().openedFile() + QStringLiteral(".folder"));
         // Written by the opener after the address.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ranIn.exists() && ranIn.size() > 0; }, 5'000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ranIn.exists() && ranIn.size() > 0; }, EventWaitMs));
         if (ranIn.open(QIODevice::ReadOnly)) {
             EXPECT_EQ(QString::fromUtf8(ranIn.readAll()).trimmed().toStdString(), folder.toStdString());
         }
@@ -163,7 +163,7 @@ TEST_F(WineWindowTest, AScreenReaderHearsEachControlsNameAndRole)
     startProgram();
     click({Pic1Left + 88, PictureTop + 88});
     const std::string label = "Cx= -0.400000\r\rCy= 0.400000 ";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controlText(LblCxCyId) == label; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controlText(LblCxCyId) == label; }, EventWaitMs));
     // Active Accessibility's roles: 40 graphic, 43 push button, 41 static
     // text, 30 link. Each name whole, or where it is long, its beginning.
     struct Control {
@@ -216,7 +216,8 @@ TEST_F(WineWindowTest, AChangeOfScaleWhileTheWindowShowsLaysItOutAnew)
     // and the pictures' blocks follow; the pictures are painted afresh, not
     // kept.
     EXPECT_EQ(session().run(WinCtl, {QStringLiteral("dpi"), QStringLiteral("144")}).toStdString(), "");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return session().x().geometry(m_window).size() == QSize(858, 501); }, 10'000))
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return session().x().geometry(m_window).size() == QSize(858, 501); }, EventWaitMs))
         << session().x().geometry(m_window).width() << " x " << session().x().geometry(m_window).height();
     waitUntilPainted(144);
     EXPECT_EQ(waitForPic1(BuildCataloguePicture()), 0);
@@ -227,7 +228,8 @@ TEST_F(WineWindowTest, AChangeOfScaleWhileTheWindowShowsLaysItOutAnew)
 
     // And back.
     EXPECT_EQ(session().run(WinCtl, {QStringLiteral("dpi"), QStringLiteral("96")}).toStdString(), "");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return session().x().geometry(m_window).size() == QSize(572, 334); }, 10'000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return session().x().geometry(m_window).size() == QSize(572, 334); }, EventWaitMs));
     waitUntilPainted(96);
     EXPECT_EQ(waitForPic1(BuildCataloguePicture()), 0);
 }

@@ -218,7 +218,7 @@ TEST_P(WineScenario, RunsAsTheTableSays)
             const std::string expected = step.kind == sc::Step::Kind::LabelEmpty
                 ? std::string()
                 : sc::labelWithSeparator(step.text, separator());
-            EXPECT_TRUE(QTest::qWaitFor([&] { return controlText(LblCxCyId) == expected; }, 5'000))
+            EXPECT_TRUE(QTest::qWaitFor([&] { return controlText(LblCxCyId) == expected; }, EventWaitMs))
                 << "LblCxCy shows \"" << controlText(LblCxCyId) << "\"";
             break;
         }
@@ -239,7 +239,7 @@ TEST_P(WineScenario, RunsAsTheTableSays)
                     return all.size() >= pictures.captions().size()
                         && sc::captionsOfRuns(since, formtexts::restingCaption());
                 },
-                10'000);
+                EventWaitMs);
             EXPECT_TRUE(runs) << since.size() << " captions since the last check";
             captionsChecked += since.size();
             // Each run's busy caption while Pic2 still showed what it showed
@@ -262,7 +262,7 @@ TEST_P(WineScenario, RunsAsTheTableSays)
         case sc::Step::Kind::Pages: {
             // The count reached, and staying there: a request more, however
             // late, fails.
-            static_cast<void>(QTest::qWaitFor([&] { return pagesAsked() >= step.count; }, 10'000));
+            static_cast<void>(QTest::qWaitFor([&] { return pagesAsked() >= step.count; }, EventWaitMs));
             QTest::qWait(PagesSettleMs);
             EXPECT_EQ(pagesAsked(), step.count) << "requests for the page";
             break;

@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+#include <X11/Xlib.h>
+
 namespace juliacatalogue::winetest {
 
 namespace {
@@ -74,16 +76,17 @@ TEST_F(WineWindowTest, PressAndButtonDrawTheJuliaSetWithTheBusyCaptionMeanwhile)
     // c = (88 - 110) / 55 * (1, -1): the label's two lines, the second
     // padded to its field.
     const std::string label = "Cx= -0.400000\r\rCy= 0.400000 ";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return controlText(LblCxCyId) == label; }, 10'000)) << controlText(LblCxCyId);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return controlText(LblCxCyId) == label; }, EventWaitMs))
+        << controlText(LblCxCyId);
     // The click without movement leaves the square of side 0: one black pixel.
     Picture marked = BuildCataloguePicture();
     marked.set(88, 88, Black);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return differences(grab(), Pic1Left, PictureTop, marked) == 0; }, 10'000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return differences(grab(), Pic1Left, PictureTop, marked) == 0; }, EventWaitMs));
 
     click(CmdJuliaCentre);
     const Picture julia = testing::juliaPictureForPress(88.0f, 88.0f);
     EXPECT_EQ(waitForPic2(julia), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.captions(m_window).size() >= 2; }, 10'000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return recorder.captions(m_window).size() >= 2; }, EventWaitMs));
     const std::vector<std::string> expected{"Attendere prego...", restingCaption()};
     EXPECT_EQ(recorder.captions(m_window), expected);
     keepScreenshot("drawn");
@@ -109,14 +112,14 @@ TEST_F(WineWindowTest, TheLinkAsksTheShellForThePage)
     QFile::remove(session().openedFile() + QStringLiteral(".folder"));
     click(LinkCentre);
     QFile opened(session().openedFile());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return opened.exists() && opened.size() > 0; }, 20'000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opened.exists() && opened.size() > 0; }, EventWaitMs));
     ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
     EXPECT_EQ(opened.readAll().toStdString(), std::string(PageAddress) + "\n");
     // The shell ran the opener in the folder it was given: the program's
     // own, not the one it was started from.
     QFile folder(session().openedFile() + QStringLiteral(".folder"));
     // Written by the opener after the address.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return folder.exists() && folder.size() > 0; }, 5'000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return folder.exists() && folder.size() > 0; }, EventWaitMs));
     ASSERT_TRUE(folder.open(QIODevice::ReadOnly));
     const QString programFolder = QFileInfo(QStringLiteral(JULIA_CATALOGUE_PROGRAM)).absolutePath();
     ASSERT_NE(QDir::currentPath(), programFolder);
@@ -132,13 +135,13 @@ TEST_F(WineWindowTest, TheLinkLightsUpUnderTheMouseAndRestsOverTheBareWindow)
     EXPECT_EQ(pixelsOf(grab(), link, red), 0);
     const QPoint over = root(LinkCentre);
     session().x().moveTo(over.x(), over.y());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pixelsOf(grab(), link, red) > 20; }, 5'000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pixelsOf(grab(), link, red) > 20; }, EventWaitMs));
     EXPECT_EQ(pixelsOf(grab(), link, blue), 0);
     // Bold: the same text takes more pixels.
     const QPoint bare = root({450, 320});
     const int boldRed = pixelsOf(grab(), link, red);
     session().x().moveTo(bare.x(), bare.y());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pixelsOf(grab(), link, blue) > 20; }, 5'000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pixelsOf(grab(), link, blue) > 20; }, EventWaitMs));
     EXPECT_EQ(pixelsOf(grab(), link, red), 0);
     EXPECT_LT(pixelsOf(grab(), link, blue), boldRed);
 }
@@ -204,7 +207,7 @@ TEST_F(WineWindowTest, MinimiseAndRestoreLeavePic2Black)
     EXPECT_EQ(waitForPic2(blackPicture()), 0);
     // Pic1 is painted afresh too: the catalogue without the click's mark.
     EXPECT_TRUE(QTest::qWaitFor([&] { return differences(grab(), Pic1Left, PictureTop, BuildCataloguePicture()) == 0; },
-                                10'000));
+                                EventWaitMs));
 }
 
 TEST_F(WineWindowTest, TheFrameResizesAndMinimisesButNeverMaximisesTheProgramHasItsVersion)
@@ -215,7 +218,8 @@ TEST_F(WineWindowTest, TheFrameResizesAndMinimisesButNeverMaximisesTheProgramHas
     EXPECT_EQ(session().x().geometry(m_window).size(), QSize(572, 334));
     // Maximised by a tool, past the missing maximise box: taken back.
     EXPECT_EQ(session().run(WinCtl, {QStringLiteral("show-maximised")}).toStdString(), "maximised=0 572x334");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return session().x().geometry(m_window).size() == QSize(572, 334); }, 5'000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return session().x().geometry(m_window).size() == QSize(572, 334); }, EventWaitMs));
     const QString program = QStringLiteral("Z:")
         + QString::fromUtf8(JULIA_CATALOGUE_PROGRAM).replace(QLatin1Char('/'), QLatin1Char('\\'));
     // Its VERSIONINFO: the program's version, and its own name as the maker's.
@@ -231,7 +235,7 @@ TEST_F(WineWindowTest, TheKeyboardWalkShowsWhereTheFocusIs)
     // No mark before the keyboard moves the focus: Pic1's border as drawn.
     const QImage before = grab();
     session().x().pressKey("Tab");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return focusedControl() == Pic2Id; }, 5'000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focusedControl() == Pic2Id; }, EventWaitMs));
     // The dotted mark runs round Pic2's edge, over its border; the picture
     // inside stays black.
     EXPECT_TRUE(QTest::qWaitFor(
@@ -242,15 +246,15 @@ TEST_F(WineWindowTest, TheKeyboardWalkShowsWhereTheFocusIs)
                 changed += (after.pixel(x, 0) != before.pixel(x, 0)) ? 1 : 0;
             return changed > 50;
         },
-        5'000));
+        EventWaitMs));
     EXPECT_EQ(differences(grab(), Pic2Left, PictureTop, blackPicture()), 0);
     keepScreenshot("focus-pic2");
     for (const int next : {CmdJuliaId, lblsitoId, Pic1Id}) {
         session().x().pressKey("Tab");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return focusedControl() == next; }, 5'000)) << next;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return focusedControl() == next; }, EventWaitMs)) << next;
     }
     session().x().pressKeyWith("Shift_L", "Tab");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return focusedControl() == lblsitoId; }, 5'000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focusedControl() == lblsitoId; }, EventWaitMs));
     keepScreenshot("focus-link");
 }
 
@@ -272,7 +276,7 @@ TEST_F(WineWindowTest, TheButtonShowsItsFocusMarkAfterTheKeyboardNotAfterTheMous
     startProgram();
     session().x().focusWindow(m_window);
     click(CmdJuliaCentre);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return focusedControl() == CmdJuliaId; }, 5'000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focusedControl() == CmdJuliaId; }, EventWaitMs));
     // The click drew (no press yet: the picture of c = 0); the button has
     // painted itself released since.
     ASSERT_EQ(waitForPic2(testing::juliaPictureForPress(std::nullopt, std::nullopt)), 0);
@@ -280,10 +284,10 @@ TEST_F(WineWindowTest, TheButtonShowsItsFocusMarkAfterTheKeyboardNotAfterTheMous
     EXPECT_EQ(buttonMarkPixels(grab()), 0) << "a focus mark after a mouse click";
     // Away and back with the keyboard: now the mark shows, every other pixel.
     session().x().pressKey("Tab");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return focusedControl() == lblsitoId; }, 5'000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focusedControl() == lblsitoId; }, EventWaitMs));
     session().x().pressKeyWith("Shift_L", "Tab");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return focusedControl() == CmdJuliaId; }, 5'000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return buttonMarkPixels(grab()) > 60; }, 5'000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focusedControl() == CmdJuliaId; }, EventWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return buttonMarkPixels(grab()) > 60; }, EventWaitMs))
         << buttonMarkPixels(grab()) << " pixels of a mark";
 }
 
@@ -329,7 +333,7 @@ TEST_F(WineWindowTest, ASideButtonPicksEndsADragAndHeldWithTheLeftDrawsNoRubberB
     pointerTo(120, 120);
     session().x().press(1);
     session().x().press(8);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return controlText(LblCxCyId) == "Cx= 0.181818\r\rCy= -0.181818"; }, 5'000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return controlText(LblCxCyId) == "Cx= 0.181818\r\rCy= -0.181818"; }, EventWaitMs))
         << controlText(LblCxCyId);
     pointerTo(150, 150);
     QTest::qWait(1'000); // the move handled: no rubber band follows it
@@ -340,7 +344,7 @@ TEST_F(WineWindowTest, ASideButtonPicksEndsADragAndHeldWithTheLeftDrawsNoRubberB
 
     pointerTo(165, 55);
     session().x().press(8);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return controlText(LblCxCyId) == "Cx= 1.000000\r\rCy= 1.000000 "; }, 5'000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return controlText(LblCxCyId) == "Cx= 1.000000\r\rCy= 1.000000 "; }, EventWaitMs))
         << controlText(LblCxCyId);
     session().x().release(8);
     EXPECT_EQ(waitForPic1(catalogueWith({{165, 55}}, Black)), 0);
@@ -350,7 +354,9 @@ TEST_F(WineWindowTest, AltF4EndsTheProgramWithStatusZero)
 {
     startProgram();
     session().x().focusWindow(m_window);
-    QTest::qWait(200);
+    // The focus the X server gives comes, as a FocusIn, before the keys.
+    XRequests x(session().displayName());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return x.inputFocus() == m_window; }, EventWaitMs));
     session().x().pressKeyWith("Alt_L", "F4");
     EXPECT_EQ(endedStatus(), 0);
 }
@@ -375,12 +381,26 @@ TEST_F(WineWindowTest, AtTwiceTheScaleEveryPicturePixelIsATwoByTwoBlock)
     keepScreenshot("drawn-200");
 }
 
+// Wine makes and destroys X windows of its own as it goes: a question about
+// one that went away between two requests fails, and the driver goes on.
+TEST(WineDriverTest, AnXErrorForAWindowThatWentAwayIsAnAnswer)
+{
+    Display *display = XOpenDisplay(session().displayName().c_str());
+    ASSERT_NE(display, nullptr);
+    const Window gone = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
+    XDestroyWindow(display, gone);
+    XWindowAttributes attributes{};
+    EXPECT_EQ(XGetWindowAttributes(display, gone, &attributes), 0);
+    XCloseDisplay(display);
+}
+
 } // namespace juliacatalogue::winetest
 
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    juliacatalogue::winetest::answerGoneWindows();
     ::testing::AddGlobalTestEnvironment(new juliacatalogue::winetest::WineSessionEnvironment);
     return RUN_ALL_TESTS();
 }

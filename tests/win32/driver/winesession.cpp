@@ -3,6 +3,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <X11/Xlib.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace juliacatalogue::winetest {
@@ -37,6 +41,18 @@ void writeStandInOpener()
 }
 
 } // namespace
+
+void answerGoneWindows()
+{
+    XSetErrorHandler([](Display *display, XErrorEvent *error) -> int {
+        if (error->error_code == BadWindow || error->error_code == BadDrawable)
+            return 0;
+        char text[256] = {};
+        XGetErrorText(display, error->error_code, text, sizeof text);
+        std::fprintf(stderr, "X error: %s (request %d)\n", text, error->request_code);
+        std::abort();
+    });
+}
 
 WineSession::WineSession()
 {

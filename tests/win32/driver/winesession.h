@@ -12,6 +12,16 @@
 
 namespace juliacatalogue::winetest {
 
+// How long a wait for an event (a window, a caption, a paint, a file) may
+// take before the event counts as never coming: far more than a loaded
+// machine needs, so that a wait ends by its event, not by its bound.
+inline constexpr int EventWaitMs = 60'000;
+
+// From here on an X error for a window or drawable that went away (Wine
+// makes and destroys windows of its own as it goes) is an answer, the call
+// failing, not the driver's end; any other X error still ends it.
+void answerGoneWindows();
+
 // An Xvfb server of its own and one Wine session on it: a prefix in the
 // build folder, made once, headless; its server and services started on
 // this display, apart from the test's own output, and ended with it.

@@ -109,7 +109,7 @@ void WineWindowTest::waitUntilPainted(int dpi)
             return shows(shown, 476, 100, qRgb(192, 192, 192)) && shows(shown, 486, 68, qRgb(255, 128, 0))
                 && shows(shown, 482, 218, qRgb(0, 0, 0)) && linkText;
         },
-        20'000);
+        EventWaitMs);
     ASSERT_TRUE(painted) << "the window does not paint";
 }
 
@@ -146,7 +146,7 @@ int WineWindowTest::waitForPic1(const Picture &expected)
             left = differences(grab(), scaledTo(Pic1Left, m_dpi), scaledTo(PictureTop, m_dpi), expected, m_dpi);
             return left == 0;
         },
-        10'000));
+        EventWaitMs));
     return left;
 }
 
@@ -158,7 +158,7 @@ int WineWindowTest::waitForPic2(const Picture &expected)
             left = differences(grab(), scaledTo(Pic2Left, m_dpi), scaledTo(PictureTop, m_dpi), expected, m_dpi);
             return left == 0;
         },
-        20'000));
+        EventWaitMs));
     return left;
 }
 

@@ -1,4 +1,5 @@
 #include "xrequests.h"
+#include "winesession.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -69,7 +70,7 @@ void XRequests::holdKey(const char *keysymName, int repeats, const char *modifie
     XTestFakeKeyEvent(m_display, code, True, CurrentTime);
     XSync(m_display, False);
     if (counted) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(EventWaitMs);
         const int wanted = repeats + 1;
         int presses = 0;
         while (presses < wanted && std::chrono::steady_clock::now() < deadline) {
@@ -140,6 +141,33 @@ unsigned long find(Display *display, Window under, const std::string &prefix, in
 unsigned long XRequests::findClient(const std::string &prefix)
 {
     return find(m_display, DefaultRootWindow(m_display), prefix, 3);
+}
+
+bool XRequests::managed()
+{
+    const Atom check = XInternAtom(m_display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None)
+        return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char *data = nullptr;
+    const bool named = XGetWindowProperty(m_display, DefaultRootWindow(m_display), check, 0, 1, False, XA_WINDOW, &type,
+                                          &format, &count, &after, &data)
+            == Success
+        && type == XA_WINDOW && count == 1;
+    if (data)
+        XFree(data);
+    return named;
+}
+
+unsigned long XRequests::inputFocus()
+{
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(m_display, &focus, &revert);
+    return focus == PointerRoot ? 0 : focus;
 }
 
 } // namespace juliacatalogue::winetest

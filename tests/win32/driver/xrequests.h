@@ -25,6 +25,11 @@ public:
     // The client window whose title begins with `prefix`, at any depth under
     // the root (a window manager puts a frame round it); 0 when none.
     unsigned long findClient(const std::string &prefix);
+    // A window manager has taken the screen: the root names its check window
+    // (_NET_SUPPORTING_WM_CHECK), as an EWMH manager does once it runs.
+    bool managed();
+    // The window with the keyboard focus, 0 when none.
+    unsigned long inputFocus();
 
 private:
     Display *m_display = nullptr;
