@@ -111,7 +111,7 @@ int main(int argc, char *argv[])
     // No larger than the screens together, on any window system.
     new DesktopBound(window.get());
     window->show();
-    const int status = application.exec();
+    const int status = QApplication::exec();
     window.reset();
     if (windowSystemOf(QGuiApplication::platformName()) == WindowSystem::Wayland) {
         // Qt 6.4 can hang while it closes its Wayland connection. Its main
