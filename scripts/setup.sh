@@ -58,6 +58,8 @@ test_packages=(
     openbox xdotool x11-utils
     # the sources' formatting and static analysis (tests/lint/)
     clang-format clang-tidy cppcheck
+    # the check that the changelogs and the AppStream data agree
+    python3
 )
 # What the test command checks the release's packages with.
 release_check_packages=(
