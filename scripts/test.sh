@@ -178,6 +178,17 @@ ready() {
     done
 }
 
+# Each stage runs in a process group of its own: an interrupt ends them all.
+stop_all() {
+    local pid
+    for pid in "${pid_of[@]}"; do
+        kill -TERM -- "-$pid" 2>/dev/null || true
+    done
+    echo "test: interrupted; the running stages were stopped" >&2
+    exit 130
+}
+trap stop_all INT TERM
+
 running=0
 while :; do
     skip_the_hopeless
