@@ -20,9 +20,10 @@
 # folder, prints a line with its time when it ends, and its log when it
 # fails; the stages after a failed one are skipped, the others go on.
 #     bash scripts/test.sh [STAGE ...]    only these stages, and what they need
-# JOBS limits the parallel jobs of the whole (default: every core); each of
-# the STAGES stages at once (default 2, or 3 from 6 jobs up) builds with its
-# share of them, at least one.
+# JOBS is the parallel jobs of the whole (default: every core); each of the
+# STAGES stages at once (default 3, or JOBS if fewer) builds with its share
+# of them, rounded up, and runs ctest with all of them, as its tests mostly
+# wait on their display servers, browsers and Wine rather than compute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -44,15 +45,15 @@ stage() {
 }
 stage build "" build-test 'cmake --preset test && cmake --build --preset test'
 stage release "" build-release 'bash scripts/release.sh'
+stage web "build" build-web \
+    'JULIA_CATALOGUE_DESKTOP_PICTURES="$PWD/build-test/tests/web/desktop-pictures" cmake --workflow --preset web'
 stage test "build" build-test 'ctest --preset test'
+stage windows "release" build-windows \
+    'JULIA_CATALOGUE_RELEASE_DIST="$PWD/dist" cmake --workflow --preset windows'
 # Leaks are looked for under memcheck in the test stage: the toolkit keeps
 # some of its caches to the end, so the sanitize preset runs without
 # LeakSanitizer.
 stage sanitize "" build-sanitize 'cmake --workflow --preset sanitize'
-stage windows "release" build-windows \
-    'JULIA_CATALOGUE_RELEASE_DIST="$PWD/dist" cmake --workflow --preset windows'
-stage web "build" build-web \
-    'JULIA_CATALOGUE_DESKTOP_PICTURES="$PWD/build-test/tests/web/desktop-pictures" cmake --workflow --preset web'
 stage package "build release" build-test 'bash scripts/package-check.sh dist build-test'
 
 fail_usage() {
@@ -79,16 +80,13 @@ else
 fi
 
 jobs="${JOBS:-$(nproc)}"
-at_once="${STAGES:-$([ "$jobs" -ge 6 ] && echo 3 || echo 2)}"
 [[ "$jobs" =~ ^[1-9][0-9]*$ ]] || fail_usage "JOBS must be a whole number of jobs, not $jobs"
+at_once="${STAGES:-$((jobs < 3 ? jobs : 3))}"
 [[ "$at_once" =~ ^[1-9][0-9]*$ ]] || fail_usage "STAGES must be a whole number of stages, not $at_once"
-share=$((jobs / at_once))
-[ "$share" -ge 1 ] || share=1
-# The tools take their parallel jobs from the environment: a stage's share
-# for the compilers, and for ctest at least two, as its tests mostly wait on
-# their display servers, browsers and Wine.
+share=$(((jobs + at_once - 1) / at_once))
+# The tools take their parallel jobs from the environment.
 export CMAKE_BUILD_PARALLEL_LEVEL="$share"
-export CTEST_PARALLEL_LEVEL="$((share > 2 ? share : 2))"
+export CTEST_PARALLEL_LEVEL="$jobs"
 export JOBS="$share" # scripts/release.sh
 
 bash scripts/setup.sh test
