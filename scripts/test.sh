@@ -22,8 +22,8 @@
 #     bash scripts/test.sh [STAGE ...]    only these stages, and what they need
 # JOBS is the parallel jobs of the whole (default: every core); each of the
 # STAGES stages at once (default 3, or JOBS if fewer) builds with its share
-# of them, rounded up, and runs ctest with all of them, as its tests mostly
-# wait on their display servers, browsers and Wine rather than compute.
+# of them, rounded up, and runs ctest with twice its share, at most JOBS, as
+# its tests mostly wait on their display servers, browsers and Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -86,7 +86,7 @@ at_once="${STAGES:-$((jobs < 3 ? jobs : 3))}"
 share=$(((jobs + at_once - 1) / at_once))
 # The tools take their parallel jobs from the environment.
 export CMAKE_BUILD_PARALLEL_LEVEL="$share"
-export CTEST_PARALLEL_LEVEL="$jobs"
+export CTEST_PARALLEL_LEVEL="$((2 * share < jobs ? 2 * share : jobs))"
 export JOBS="$share" # scripts/release.sh
 
 bash scripts/setup.sh test
