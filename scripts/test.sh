@@ -20,10 +20,10 @@
 # folder, prints a line with its time when it ends, and its log when it
 # fails; the stages after a failed one are skipped, the others go on.
 #     bash scripts/test.sh [STAGE ...]    only these stages, and what they need
-# JOBS is the parallel jobs of the whole (default: every core); each of the
-# STAGES stages at once (default 3, or JOBS if fewer) builds with its share
-# of them, rounded up, and runs ctest with twice its share, at most JOBS, as
-# its tests mostly wait on their display servers, browsers and Wine.
+# JOBS is the parallel jobs of the machine (default: every core); each of the
+# STAGES stages at once (default 3) builds and runs ctest with twice its even
+# share of them, at most JOBS, as the others often wait on their display
+# servers, browsers and Wine rather than compute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -44,16 +44,16 @@ stage() {
     command[$1]="$4"
 }
 stage build "" build-test 'cmake --preset test && cmake --build --preset test'
+# Leaks are looked for under memcheck in the test stage: the toolkit keeps
+# some of its caches to the end, so the sanitize preset runs without
+# LeakSanitizer.
+stage sanitize "" build-sanitize 'cmake --workflow --preset sanitize'
 stage release "" build-release 'bash scripts/release.sh'
 stage web "build" build-web \
     'JULIA_CATALOGUE_DESKTOP_PICTURES="$PWD/build-test/tests/web/desktop-pictures" cmake --workflow --preset web'
 stage test "build" build-test 'ctest --preset test'
 stage windows "release" build-windows \
     'JULIA_CATALOGUE_RELEASE_DIST="$PWD/dist" cmake --workflow --preset windows'
-# Leaks are looked for under memcheck in the test stage: the toolkit keeps
-# some of its caches to the end, so the sanitize preset runs without
-# LeakSanitizer.
-stage sanitize "" build-sanitize 'cmake --workflow --preset sanitize'
 stage package "build release" build-test 'bash scripts/package-check.sh dist build-test'
 
 fail_usage() {
@@ -81,12 +81,15 @@ fi
 
 jobs="${JOBS:-$(nproc)}"
 [[ "$jobs" =~ ^[1-9][0-9]*$ ]] || fail_usage "JOBS must be a whole number of jobs, not $jobs"
-at_once="${STAGES:-$((jobs < 3 ? jobs : 3))}"
+at_once="${STAGES:-3}"
 [[ "$at_once" =~ ^[1-9][0-9]*$ ]] || fail_usage "STAGES must be a whole number of stages, not $at_once"
-share=$(((jobs + at_once - 1) / at_once))
+# A stage's compilers take twice its even share of the jobs, at most all of
+# them: when the others wait on their tests, its builds still fill the cores.
+share=$(((2 * jobs + at_once - 1) / at_once))
+[ "$share" -le "$jobs" ] || share="$jobs"
 # The tools take their parallel jobs from the environment.
 export CMAKE_BUILD_PARALLEL_LEVEL="$share"
-export CTEST_PARALLEL_LEVEL="$((2 * share < jobs ? 2 * share : jobs))"
+export CTEST_PARALLEL_LEVEL="$share"
 export JOBS="$share" # scripts/release.sh
 
 bash scripts/setup.sh test
