@@ -66,7 +66,7 @@ QString writtenOption(const QStringList &arguments, const QString &name)
             break;
         if (!argument.startsWith(u'-') || argument.size() == 1)
             continue;
-        const QString written = argument.section(u'=', 0, 0);
+        QString written = argument.section(u'=', 0, 0);
         QString bare = written;
         while (bare.startsWith(u'-'))
             bare.remove(0, 1);

@@ -141,7 +141,7 @@ QStringList platformPluginNames(const QStringList &folders)
             const QJsonObject metaData
                 = QPluginLoader(plugins.filePath(file)).metaData().value(QLatin1String("MetaData")).toObject();
             const QJsonArray keys = metaData.value(QLatin1String("Keys")).toArray();
-            for (const QJsonValue &key : keys)
+            for (const auto &key : keys)
                 if (const QString platform = key.toString().toLower(); !platform.isEmpty())
                     names.append(platform);
         }

@@ -122,7 +122,7 @@ QStringList platformsTried(const StartupEnvironment &environment)
 
 QString waylandSocketOf(const StartupEnvironment &environment)
 {
-    const QString name = environment.waylandDisplay.isEmpty() ? DefaultWaylandDisplay : environment.waylandDisplay;
+    QString name = environment.waylandDisplay.isEmpty() ? DefaultWaylandDisplay : environment.waylandDisplay;
     if (name.startsWith(QLatin1Char('/')))
         return name;
     if (environment.runtimeFolder.isEmpty())

@@ -66,6 +66,10 @@ test_packages=(
     # a window manager for the largest-window test, the client that asks it
     # for a size, and the reader of the window's properties
     openbox xdotool x11-utils
+    # the sources' formatting and static analysis (tests/lint/)
+    clang-format clang-tidy cppcheck
+    # the check that the changelogs and the AppStream data agree
+    python3
 )
 # What the test command checks the release's packages with.
 release_check_packages=(

@@ -1,36 +1,243 @@
 #!/usr/bin/env bash
-# Sets up what testing needs, makes the release's downloads into dist/
-# (scripts/release.sh), builds and runs every test: once optimised, with
-# debug information, then checks the release's Debian package, site and
-# versions; once more with AddressSanitizer and UndefinedBehaviorSanitizer
-# (the presets test and sanitize); then the web edition, whose page is
-# compared with the pictures the first build wrote; then the Windows edition
-# under Wine, with the release's ZIP archive and installer. Warnings are
-# errors. JOBS limits the parallel jobs.
-# Each stage is a workflow of CMakePresets.json.
+# Sets up what testing needs, then runs every stage of the tests, each stage
+# as soon as the stages it needs have passed and beside the others, at most
+# STAGES at once:
+#   build     the test build (preset test), optimised with debug information
+#   test      its tests: the core, the form, the window offscreen, on X11 and
+#             Wayland, under memcheck, the desktop files and the package, the
+#             sources' formatting and static analysis
+#   release   every download, made as a release makes them, into dist/
+#             (scripts/release.sh)
+#   package   the release's Debian package, site and versions checked
+#             against the test build (scripts/package-check.sh)
+#   sanitize  the program's tests again under AddressSanitizer and
+#             UndefinedBehaviorSanitizer (preset sanitize)
+#   web       the web edition: the core's tests in node, the page in
+#             headless browsers, compared with the test build's pictures
+#   windows   the Windows edition under Wine, with the release's ZIP archive
+#             and installer
+#   core-arm64, core-i386
+#             the core's and the form's tests built for those processors
+#             and run under qemu user-mode
+# Warnings are errors. Each stage writes its output to a log in its build
+# folder, prints a line with its time when it ends, and its log when it
+# fails; the stages after a failed one are skipped, the others go on.
+#     bash scripts/test.sh [STAGE ...]    only these stages, and what they need
+# JOBS is the parallel jobs of the machine (default: every core); each of the
+# STAGES stages at once (default 3) builds and runs ctest with twice its even
+# share of them, at most JOBS, as the others often wait on their display
+# servers, browsers and Wine rather than compute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# The stages: a name, the stages it needs, the build folder its log goes to,
+# and its command, run by bash in the tree's root. Of the stages ready to
+# start, the first in this list starts first: the long ones come early. A
+# new stage that needs
+# nothing else is one line, for instance
+#     stage core-arm64 "" build-core-arm64 'cmake --workflow --preset core-arm64'
+# The web and Windows presets are handed what they read from the others'
+# folders as settings.
+names=()
+declare -A needs folder command
+stage() {
+    names+=("$1")
+    needs[$1]="$2"
+    folder[$1]="$3"
+    command[$1]="$4"
+}
+stage build "" build-test 'cmake --preset test && cmake --build --preset test'
+# Leaks are looked for under memcheck in the test stage: the toolkit keeps
+# some of its caches to the end, so the sanitize preset runs without
+# LeakSanitizer.
+stage sanitize "" build-sanitize 'cmake --workflow --preset sanitize'
+stage release "" build-release 'bash scripts/release.sh'
+stage web "build" build-web \
+    'JULIA_CATALOGUE_DESKTOP_PICTURES="$PWD/build-test/tests/web/desktop-pictures" cmake --workflow --preset web'
+stage test "build" build-test 'ctest --preset test'
+stage windows "release" build-windows \
+    'JULIA_CATALOGUE_RELEASE_DIST="$PWD/dist" cmake --workflow --preset windows'
+stage package "build release" build-test 'bash scripts/package-check.sh dist build-test'
+# The core's and the form's tests, the pinned pictures among them, built for
+# another processor and run under qemu user-mode (README: Other processors).
+stage core-arm64 "" build-core-arm64 'cmake --workflow --preset core-arm64'
+stage core-i386 "" build-core-i386 'cmake --workflow --preset core-i386'
+
+fail_usage() {
+    echo "test: $*" >&2
+    echo "usage: test.sh [STAGE ...], the stages being: ${names[*]}" >&2
+    exit 2
+}
+
+# The stages asked for, and what they need.
+declare -A wanted
+want() {
+    [ -n "${command[$1]+set}" ] || fail_usage "no stage is called $1"
+    [ -n "${wanted[$1]:-}" ] && return
+    wanted[$1]=1
+    local need
+    for need in ${needs[$1]}; do
+        want "$need"
+    done
+}
+if [ "$#" -eq 0 ]; then
+    for name in "${names[@]}"; do want "$name"; done
+else
+    for name in "$@"; do want "$name"; done
+fi
+
+jobs="${JOBS:-$(nproc)}"
+[[ "$jobs" =~ ^[1-9][0-9]*$ ]] || fail_usage "JOBS must be a whole number of jobs, not $jobs"
+at_once="${STAGES:-3}"
+[[ "$at_once" =~ ^[1-9][0-9]*$ ]] || fail_usage "STAGES must be a whole number of stages, not $at_once"
+# A stage's compilers take twice its even share of the jobs, at most all of
+# them: when the others wait on their tests, its builds still fill the cores.
+share=$(((2 * jobs + at_once - 1) / at_once))
+[ "$share" -le "$jobs" ] || share="$jobs"
+# The tools take their parallel jobs from the environment.
+export CMAKE_BUILD_PARALLEL_LEVEL="$share"
+export CTEST_PARALLEL_LEVEL="$share"
+export JOBS="$share" # scripts/release.sh
+
 bash scripts/setup.sh test
-# Workflows take their parallel jobs from the environment.
-export CMAKE_BUILD_PARALLEL_LEVEL="${JOBS:-$(nproc)}"
-export CTEST_PARALLEL_LEVEL="$CMAKE_BUILD_PARALLEL_LEVEL"
+# The Raspberry Pi's packages are built in a root of their own: the machine's
+# own package architectures must be the same at the end.
+foreign_before="$(dpkg --print-foreign-architectures)"
 
-# Every download, made as a release makes them: the checks below try these.
-bash scripts/release.sh
+started_at="$(date +%s)"
+declare -A state began ended pid_of
+for name in "${names[@]}"; do
+    [ -n "${wanted[$name]:-}" ] && state[$name]=waiting
+done
 
-cmake --workflow --preset test
-bash scripts/package-check.sh dist build-test
+duration() {
+    local seconds="$1"
+    printf '%dm%02ds' $((seconds / 60)) $((seconds % 60))
+}
+log_of() { echo "${folder[$1]}/test-stage-$1.log"; }
 
-# Leaks are looked for separately, under memcheck: the toolkit keeps some of
-# its caches to the end, so the sanitize preset runs without LeakSanitizer.
-cmake --workflow --preset sanitize
+# The summary lines of the ctest runs a stage made, counted for the total.
+passed_tests=0
+failed_tests=0
+ctest_summary() {
+    local line failed total
+    while read -r line; do
+        echo "    $1: $line"
+        failed="$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")"
+        total="$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\2/' <<<"$line")"
+        passed_tests=$((passed_tests + total - failed))
+        failed_tests=$((failed_tests + failed))
+    done < <(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$(log_of "$1")" || true)
+}
 
-# The web edition: the core's tests in node, and the page in headless
-# Chromium, compared with the pictures the desktop build above wrote.
-cmake --workflow --preset web
+start() {
+    local name="$1" log
+    mkdir -p "${folder[$name]}"
+    log="$(log_of "$name")"
+    echo "test: $name started (log: $log)"
+    began[$name]="$(date +%s)"
+    state[$name]=running
+    # Its own process group, so that the stage's whole tree can be told
+    # apart; no standard input, so that no tool waits for one.
+    setsid bash -c "set -euo pipefail; ${command[$name]}" </dev/null >"$log" 2>&1 &
+    pid_of[$name]=$!
+}
 
-# The Windows edition: cross-compiled with mingw-w64, the core's and the
-# form's tests, the real program on a virtual X display and its packages,
-# all under Wine; the packages tried are the release's.
-JULIA_CATALOGUE_RELEASE_DIST="$PWD/dist" cmake --workflow --preset windows
+finish() {
+    local name="$1" status="$2" log
+    log="$(log_of "$name")"
+    ended[$name]="$(date +%s)"
+    local took
+    took="$(duration $((ended[$name] - began[$name])))"
+    if [ "$status" -eq 0 ]; then
+        state[$name]=passed
+        echo "test: $name passed in $took"
+    else
+        state[$name]=failed
+        echo "test: $name FAILED in $took (exit $status); its log, $log:"
+        tail -n 3000 "$log" | sed "s/^/    $name| /"
+        echo "test: end of $name's log"
+    fi
+    ctest_summary "$name"
+}
+
+# Stages whose needs have failed or were skipped are skipped in turn.
+skip_the_hopeless() {
+    local changed=true name need
+    while $changed; do
+        changed=false
+        for name in "${names[@]}"; do
+            [ "${state[$name]:-}" = waiting ] || continue
+            for need in ${needs[$name]}; do
+                case "${state[$need]}" in
+                    failed | skipped)
+                        state[$name]=skipped
+                        echo "test: $name skipped, as $need did not pass"
+                        changed=true
+                        break
+                        ;;
+                esac
+            done
+        done
+    done
+}
+
+ready() {
+    local need
+    for need in ${needs[$1]}; do
+        [ "${state[$need]}" = passed ] || return 1
+    done
+}
+
+# Each stage runs in a process group of its own: an interrupt ends them all.
+stop_all() {
+    local pid
+    for pid in "${pid_of[@]}"; do
+        kill -TERM -- "-$pid" 2>/dev/null || true
+    done
+    echo "test: interrupted; the running stages were stopped" >&2
+    exit 130
+}
+trap stop_all INT TERM
+
+running=0
+while :; do
+    skip_the_hopeless
+    for name in "${names[@]}"; do
+        [ "$running" -lt "$at_once" ] || break
+        if [ "${state[$name]:-}" = waiting ] && ready "$name"; then
+            start "$name"
+            running=$((running + 1))
+        fi
+    done
+    [ "$running" -gt 0 ] || break
+    done_pid=""
+    status=0
+    wait -n -p done_pid "${pid_of[@]}" || status=$?
+    for name in "${names[@]}"; do
+        if [ "${state[$name]:-}" = running ] && [ "${pid_of[$name]}" = "$done_pid" ]; then
+            finish "$name" "$status"
+            unset "pid_of[$name]"
+            running=$((running - 1))
+        fi
+    done
+done
+
+echo "test: the stages, in $(duration $(($(date +%s) - started_at))) in all ($jobs jobs, $at_once stages at once):"
+all_passed=true
+for name in "${names[@]}"; do
+    [ -n "${state[$name]:-}" ] || continue
+    case "${state[$name]}" in
+        passed | failed) printf '  %-10s %-8s %s\n' "$name" "${state[$name]}" "$(duration $((ended[$name] - began[$name])))" ;;
+        *) printf '  %-10s %s\n' "$name" "${state[$name]}" ;;
+    esac
+    [ "${state[$name]}" = passed ] || all_passed=false
+done
+if [ "$(dpkg --print-foreign-architectures)" != "$foreign_before" ]; then
+    echo "test: FAILED: the machine's foreign package architectures changed:" \
+        "'$foreign_before' before, '$(dpkg --print-foreign-architectures)' after" >&2
+    all_passed=false
+fi
+# ctest's counts over every stage, as one line.
+[ $((passed_tests + failed_tests)) -eq 0 ] || echo "ctest: $passed_tests passed, $failed_tests failed"
+$all_passed

@@ -11,6 +11,7 @@ bool installed(const wchar_t *face)
 {
     LOGFONTW wanted{};
     wanted.lfCharSet = DEFAULT_CHARSET;
+    // cppcheck-suppress lstrcpynWCalled ; it cuts at the buffer's size and always ends the string
     lstrcpynW(wanted.lfFaceName, face, LF_FACESIZE);
     bool found = false;
     HDC dc = GetDC(nullptr);

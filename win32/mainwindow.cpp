@@ -101,6 +101,7 @@ void MainWindow::create(HINSTANCE instance)
     const int dpi = static_cast<int>(GetDpiForSystem());
     RECT frame{0, 0, MulDiv(formlayout::ClientWidth, dpi, 96), MulDiv(formlayout::ClientHeight, dpi, 96)};
     AdjustWindowRectExForDpi(&frame, FormStyle, FALSE, 0, static_cast<UINT>(dpi));
+    // cppcheck-suppress ignoredReturnValue ; the window procedure keeps the handle in m_window
     CreateWindowExW(0, FormClass, widen(formtexts::restingCaption()).c_str(), FormStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                     frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, this);
     if (!m_window)
