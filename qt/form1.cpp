@@ -58,6 +58,15 @@ FormKey formKey(int key)
     }
 }
 
+// Qt's push button moves the focus on an arrow; here only Tab walks the
+// stops, as on the page, so the button takes the arrows and does nothing.
+bool isArrow(const KeyPress &press)
+{
+    int dx = 0;
+    int dy = 0;
+    return keyboardwalk::arrowStep(press, dx, dy);
+}
+
 KeyPress keyPress(const QKeyEvent &key)
 {
     // The keypad's own flag is no modifier a user holds.
@@ -279,9 +288,8 @@ bool Form1::keyDown(QObject *control, const QKeyEvent &key)
     const KeyPress press = keyPress(key);
     if (control == m_pic1)
         return m_form->pic1_KeyDown(press);
-    int dx = 0, dy = 0; // an arrow moves no focus from the button: only Tab walks the stops, as in the page
     if (control == m_cmdJulia)
-        return m_form->CmdJulia_KeyDown(press) || keyboardwalk::arrowStep(press, dx, dy);
+        return m_form->CmdJulia_KeyDown(press) || isArrow(press);
     if (control == m_lblsito)
         return m_form->lblsito_KeyDown(press);
     return false;

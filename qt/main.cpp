@@ -66,7 +66,7 @@ int main(int argc, char *argv[])
     // No larger than the screens together, on any window system.
     new DesktopBound(window.get());
     window->show();
-    const int status = application.exec();
+    const int status = QApplication::exec();
     window.reset();
     return endOfRun(status);
 }

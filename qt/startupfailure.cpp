@@ -210,6 +210,7 @@ StartupFailure *holding = nullptr;
 StartupFailure::StartupFailure(const QStringList &arguments) : m_arguments(arguments)
 {
     holding = this;
+    // cppcheck-suppress useInitializationList ; the handler may run at once, and needs holding set first
     m_standard = qInstallMessageHandler(holdMessage);
 }
 
