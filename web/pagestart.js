@@ -140,14 +140,14 @@ async function juliaInstantiate(imports, receiveInstance) {
         juliaFail(JuliaMessages.notWasm(bytes.length === 0));
         return;
     }
+    // The page's policy may refuse WebAssembly as it compiles (Chromium,
+    // Firefox) or as it is instantiated (WebKit).
+    const refusedByPolicy = error => /Content Security Policy|\bCSP\b|unsafe-eval|Refused/i.test(String(error?.message));
     let module;
     try {
         module = await WebAssembly.compile(bytes);
     } catch (error) {
-        if (/Content Security Policy|\bCSP\b|unsafe-eval|Refused/i.test(String(error.message)))
-            juliaFail(JuliaMessages.refused(), error);
-        else
-            juliaFail(JuliaMessages.damaged(), error);
+        juliaFail(refusedByPolicy(error) ? JuliaMessages.refused() : JuliaMessages.damaged(), error);
         return;
     }
     // A module that compiles but does not fit this julia-catalogue.js: it
@@ -156,8 +156,9 @@ async function juliaInstantiate(imports, receiveInstance) {
     try {
         instance = await WebAssembly.instantiate(module, imports);
     } catch (error) {
-        juliaFail(error instanceof WebAssembly.LinkError || error instanceof TypeError
-            ? JuliaMessages.mismatched() : JuliaMessages.stopped(), error);
+        juliaFail(refusedByPolicy(error) ? JuliaMessages.refused()
+            : error instanceof WebAssembly.LinkError || error instanceof TypeError
+                ? JuliaMessages.mismatched() : JuliaMessages.stopped(), error);
         return;
     }
     // A module cut short, or of another build, may compile and instantiate
@@ -187,6 +188,9 @@ var Module = {
         if (juliaStart.failed)
             return;
         juliaStart.started = true;
+        // The window is hidden by the page itself until then, so that a
+        // page whose style and scripts a browser refuses shows none of it.
+        document.getElementById('Form1').hidden = false;
         document.documentElement.classList.add('started');
         juliaOfferUpdate();
     }],
@@ -231,13 +235,15 @@ document.addEventListener('securitypolicyviolation', event => {
 document.getElementById('PageStuck')?.remove();
 // The style sheet lays out the window; without it (refused, missing, or
 // served as another type) no window is shown, and the page says why.
+// A page opened as a file is told so first: a browser may refuse its style
+// sheet too (WebKit), and serving it is what mends both.
 const juliaStyled = getComputedStyle(document.documentElement).getPropertyValue('--client-width').trim() !== '';
+if (location.protocol === 'file:')
+    juliaFail(JuliaMessages.file());
 if (!juliaStyled) {
     document.getElementById('Form1').hidden = true;
     juliaFail(JuliaMessages.styleMissing());
 }
-if (location.protocol === 'file:')
-    juliaFail(JuliaMessages.file());
 setTimeout(() => juliaShowMessage(juliaStart.moduleCalled ? JuliaMessages.slow() : JuliaMessages.slowScript()),
     JuliaSlowStartMs);
 
@@ -255,18 +261,12 @@ for (const kind of ['pointerdown', 'keydown'])
 // reload brings stays on its build whatever the server answers next (two
 // builds served by turns, during an upload or from two servers that
 // disagree), and its next visit may update again.
-const juliaWorkers = 'serviceWorker' in navigator && isSecureContext && self.origin !== 'null';
-const juliaHadWorker = juliaWorkers && navigator.serviceWorker.controller !== null;
+const juliaWorkers = JuliaBrowser.workers();
+const juliaHadWorker = juliaWorkers && JuliaBrowser.controlled();
 const JuliaReloadKey = 'julia-catalogue-reloaded';
-const juliaSession = (() => {
-    try {
-        return sessionStorage;
-    } catch {
-        return null; // storage refused: every visit may reload once
-    }
-})();
-const juliaReloaded = (juliaSession?.getItem(JuliaReloadKey) ?? null) !== null;
-juliaSession?.removeItem(JuliaReloadKey);
+// Storage refused: every visit may reload once.
+const juliaReloaded = JuliaBrowser.session.get(JuliaReloadKey) !== null;
+JuliaBrowser.session.remove(JuliaReloadKey);
 
 function juliaOfferUpdate() {
     if (juliaWorkerWaiting && !juliaReloaded && (juliaStart.started || juliaStart.failed))
@@ -284,7 +284,7 @@ function juliaNoteNoOffline() {
 if (juliaWorkers) {
     navigator.serviceWorker.addEventListener('controllerchange', () => {
         if (juliaHadWorker && !juliaStart.touched && !juliaReloaded) {
-            juliaSession?.setItem(JuliaReloadKey, String(Date.now()));
+            JuliaBrowser.session.set(JuliaReloadKey, String(JuliaBrowser.now()));
             location.reload();
         }
     });
@@ -298,7 +298,7 @@ if (juliaWorkers) {
         .then(registration => {
             const watch = worker => {
                 const check = () => {
-                    if (worker.state === 'installed' && navigator.serviceWorker.controller) {
+                    if (worker.state === 'installed' && JuliaBrowser.controlled()) {
                         juliaWorkerWaiting = worker;
                         juliaOfferUpdate();
                     }

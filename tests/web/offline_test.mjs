@@ -10,10 +10,11 @@ import { after, before, describe, it } from 'node:test';
 import { chromium } from 'playwright-core';
 
 import {
-    ButtonCentre, Pic1Origin, assertSamePicture, browserArguments, desktopPicture, expectCanvas, launchBrowser, onPicture,
-    openPage, readCanvas, restingCaption,
+    ButtonCentre, Pic1Origin, assertSamePicture, browserArguments, desktopPicture, engines, expectCanvas, launchBrowser,
+    onPicture, openPage, readCanvas, restingCaption,
 } from './harness.mjs';
 import { press } from './input.mjs';
+import { WebKitLimits } from './webkit.mjs';
 import { decodePng } from './png.mjs';
 import { serviceWorker } from '../../web/serviceworker.mjs';
 
@@ -22,8 +23,17 @@ const site = process.env.JULIA_CATALOGUE_SITE;
 const nextSite = `${site}-next`;
 const halfSite = `${site}-half`;
 
+// The first of the run's engines: Chromium by default, and WebKit in the runs
+// of its own that ctest makes.
+const engine = engines[0];
+const chromiumOnly = t => {
+    if (engine === 'chromium')
+        return false;
+    t.skip('Chromium\'s own reading, through its DevTools protocol');
+    return true;
+};
 let session;
-before(async () => { session = await launchBrowser(); });
+before(async () => { session = await launchBrowser({ engine }); });
 after(async () => {
     await session?.close();
     rmSync(nextSite, { recursive: true, force: true });
@@ -35,6 +45,15 @@ async function installedPage() {
     const page = await openPage(session);
     await page.evaluate(() => navigator.serviceWorker.ready);
     return page;
+}
+
+// The network off: Chromium's own switch; elsewhere the server goes down,
+// every connection to it cut (WebKitLimits.offlineFlag).
+async function setOffline(page, offline) {
+    if (engine === 'chromium')
+        await page.context().setOffline(offline);
+    else
+        session.server.setDown(offline);
 }
 
 // Waits for the window, through any reloads on the way.
@@ -92,7 +111,7 @@ const nextBuild = folder => {
 };
 
 describe('the page as an installable app', () => {
-    it('links a manifest with its name, a start address, a standalone display and icons of 192 and 512 pixels', async () => {
+    it('links a manifest with its name, a start address, a standalone display and icons of 192 and 512 pixels', async t => {
         const page = await installedPage();
         const href = await page.getAttribute('link[rel="manifest"]', 'href');
         const manifestUrl = new URL(href, session.server.address).href;
@@ -133,6 +152,8 @@ describe('the page as an installable app', () => {
         assert.deepEqual(sizes.sort(), ['192x192', '512x512']);
 
         // Chromium's own reading of it.
+        if (chromiumOnly(t))
+            return;
         const cdp = await page.context().newCDPSession(page);
         const { errors, url } = await cdp.send('Page.getAppManifest');
         assert.equal(url, manifestUrl);
@@ -140,7 +161,9 @@ describe('the page as an installable app', () => {
         await page.context().close();
     });
 
-    it('is one that Chromium would install', async () => {
+    it('is one that Chromium would install', async t => {
+        if (chromiumOnly(t))
+            return;
         // A profile of its own (a new context is a private window, where
         // nothing installs), in the build folder's temporary folder.
         const profile = mkdtempSync(join(tmpdir(), 'profile-'));
@@ -164,16 +187,20 @@ describe('the page as an installable app', () => {
 });
 
 describe('the page offline', () => {
-    it('has a service worker ready after the first load, and with the network off a reload works exactly', async () => {
+    it('has a service worker ready after the first load, and with the network off a reload works exactly', async t => {
         const page = await installedPage();
-        await page.context().setOffline(true);
-        assert.equal(await page.evaluate(() => navigator.onLine), false);
+        await setOffline(page, true);
+        if (engine === 'chromium')
+            assert.equal(await page.evaluate(() => navigator.onLine), false);
+        else
+            t.diagnostic(WebKitLimits.offlineFlag);
         await page.reload();
         await windowShown(page);
         assert.notEqual(await page.evaluate(() => navigator.serviceWorker.controller), null);
         assert.equal(await page.title(), restingCaption);
         await assertWorks(page);
         assert.deepEqual(page.errors, []);
+        await setOffline(page, false);
         await page.context().close();
     });
 
@@ -194,12 +221,12 @@ describe('the page offline', () => {
             assert.deepEqual(after, expectedCache(nextSite));
 
             // Offline, the new build alone.
-            await page.context().setOffline(true);
+            await setOffline(page, true);
             await page.reload();
             await windowShown(page);
             assert.equal(await page.evaluate(() => window.juliaBuild), 'next');
             await assertWorks(page);
-            await page.context().setOffline(false);
+            await setOffline(page, false);
 
             // An upload caught half-way: the worker names the new files but
             // the server still has an old one. The new worker fails its
@@ -265,12 +292,13 @@ describe('the page offline', () => {
                 await page.waitForTimeout(100);
             assert.deepEqual(await cachedFiles(page), expectedCache(site));
 
-            await page.context().setOffline(true);
+            await setOffline(page, true);
             await page.reload();
             await windowShown(page);
             assert.equal(await page.title(), restingCaption);
             await assertWorks(page);
             assert.deepEqual(page.errors, []);
+            await setOffline(page, false);
             await page.context().close();
         });
     }
@@ -311,14 +339,22 @@ describe('the page offline', () => {
 
     it('serves the site\'s files from its cache, and leaves other addresses to the network', async () => {
         const page = await installedPage();
+        session.server.asked.length = 0;
         await page.reload();
         await windowShown(page);
         const from = await page.evaluate(() => performance.getEntriesByType('resource')
             .filter(entry => /\.(js|css|wasm)$/.test(entry.name))
             .map(entry => [new URL(entry.name).pathname, entry.workerStart > 0]));
         assert.ok(from.length >= 5, JSON.stringify(from));
-        for (const [path, viaWorker] of from)
-            assert.ok(viaWorker, `${path} did not come through the service worker`);
+        if (engine === 'chromium') {
+            for (const [path, viaWorker] of from)
+                assert.ok(viaWorker, `${path} did not come through the service worker`);
+        }
+        // WebKit gives no workerStart for some answers of a worker: the
+        // server tells that it was not asked for them.
+        const asked = new Set(session.server.asked);
+        for (const [path] of from)
+            assert.ok(!asked.has(path), `${path} was asked of the server: ${[...asked]}`);
         await page.context().close();
     });
 });
