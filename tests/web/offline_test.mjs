@@ -56,6 +56,20 @@ async function setOffline(page, offline) {
         session.server.setDown(offline);
 }
 
+// Waits for the page of that build (window.juliaBuild), through any reloads
+// on the way.
+async function buildShown(page, build, limitMs = 15000) {
+    const end = Date.now() + limitMs;
+    for (;;) {
+        const shown = await page.evaluate(() => window.juliaBuild ?? null).catch(() => null);
+        if (shown === build)
+            return;
+        if (Date.now() > end)
+            assert.fail(`the page of build ${build} did not come: ${shown}`);
+        await page.waitForTimeout(100);
+    }
+}
+
 // Waits for the window, through any reloads on the way.
 const windowShown = page => page.waitForSelector('#Form1', { state: 'visible' });
 
@@ -260,10 +274,28 @@ describe('the page offline', () => {
         }
     });
 
+    // The damaged style sheet and start script of the rows below.
+    const damageStyleAndStart = async () => {
+        for (const name of await caches.keys()) {
+            const cache = await caches.open(name);
+            await cache.put('page.css', new Response('body { display: none; }', { headers: { 'Content-Type': 'text/css' } }));
+            await cache.put('pagestart.js', new Response('', { headers: { 'Content-Type': 'text/javascript' } }));
+        }
+    };
+    // The server as a slow connection brings it: each of these files held
+    // for `ms` before it is sent, so that the page asks for it while the
+    // worker's healing of it is on its way.
+    const slowed = (paths, ms) => async ({ path }) => {
+        if (paths.includes(path))
+            await new Promise(resolve => setTimeout(resolve, ms));
+        return false;
+    };
+
     // The offline copy lost or damaged, by the browser or the visitor: one
     // visit with the network on fills it again, checked against the build's
-    // hashes, and the next visit offline works.
-    for (const { what, damage } of [
+    // hashes, and the next visit offline works; on a slow connection too,
+    // never with the damaged copy in the page meanwhile.
+    for (const { what, damage, fault } of [
         { what: 'every cache deleted', damage: async () => {
             for (const name of await caches.keys())
                 await caches.delete(name);
@@ -272,20 +304,22 @@ describe('the page offline', () => {
             for (const name of await caches.keys())
                 await (await caches.open(name)).delete('julia-catalogue.wasm');
         } },
-        { what: 'the style sheet and the start script damaged in the cache', damage: async () => {
-            for (const name of await caches.keys()) {
-                const cache = await caches.open(name);
-                await cache.put('page.css', new Response('body { display: none; }', { headers: { 'Content-Type': 'text/css' } }));
-                await cache.put('pagestart.js', new Response('', { headers: { 'Content-Type': 'text/javascript' } }));
-            }
-        } },
+        { what: 'the style sheet and the start script damaged in the cache', damage: damageStyleAndStart },
+        { what: 'the style sheet and the start script damaged in the cache, on a slow connection',
+            damage: damageStyleAndStart, fault: slowed(['/page.css', '/pagestart.js'], 1500) },
     ]) {
         it(`with ${what}, fills it again at one visit online, and offline the page works exactly`, async () => {
             const page = await installedPage();
             await page.evaluate(damage);
             assert.notDeepEqual(await cachedFiles(page), expectedCache(site));
+            session.server.setFault(fault ?? null);
             await page.reload();
             await windowShown(page);
+            // The page had this build's style and start script, not the
+            // damaged copies.
+            assert.notEqual(await page.evaluate(() => getComputedStyle(document.body).display), 'none');
+            assert.equal(await page.evaluate(() => typeof juliaStart), 'object');
+            session.server.setFault(null);
             // The worker checks and fills the set while the visit goes on.
             const end = Date.now() + 10000;
             while (JSON.stringify(await cachedFiles(page)) !== JSON.stringify(expectedCache(site)) && Date.now() < end)
@@ -302,6 +336,68 @@ describe('the page offline', () => {
             await page.context().close();
         });
     }
+
+    // An upload caught half-way while the cache is damaged: the server has
+    // another build's style sheet. The worker heals only with this build's
+    // bytes; another build's are never kept, online or for the visit offline.
+    it('keeps a file fetched to heal the cache only if it is this build\'s', async () => {
+        siteWith(halfSite, folder => {
+            const style = join(folder, 'page.css');
+            writeFileSync(style, `${readFileSync(style, 'utf8')}\n#Form1 { outline: 1px solid red; }\n`);
+        }, { rewriteWorker: false });
+        const otherStyle = createHash('sha256').update(readFileSync(join(halfSite, 'page.css'))).digest('base64');
+        const page = await installedPage();
+        const styleKey = Object.keys(expectedCache(site)).find(key => key.endsWith(' page.css'));
+        try {
+            await page.evaluate(damageStyleAndStart);
+            session.server.setRoot(halfSite);
+            await page.reload();
+            // The worker has tried its healing: its fetches have come and gone.
+            await page.waitForTimeout(3000);
+            const held = await cachedFiles(page);
+            assert.notEqual(held[styleKey], otherStyle, 'another build\'s style sheet kept in the cache');
+            session.server.setRoot(site);
+            await page.reload();
+            await windowShown(page);
+            const end = Date.now() + 10000;
+            while (JSON.stringify(await cachedFiles(page)) !== JSON.stringify(expectedCache(site)) && Date.now() < end)
+                await page.waitForTimeout(100);
+            assert.deepEqual(await cachedFiles(page), expectedCache(site));
+        } finally {
+            session.server.setRoot(site);
+            await page.context().close();
+        }
+    });
+
+    // A tab that has reloaded once to a new build stays on it for that
+    // visit, and still takes a later build, once, at a later visit.
+    it('takes a later build at a later visit after it has reloaded once to a new one', async () => {
+        const thirdSite = `${site}-third`;
+        siteWith(nextSite, nextBuild);
+        siteWith(thirdSite, folder => {
+            const start = join(folder, 'pagestart.js');
+            writeFileSync(start, `${readFileSync(start, 'utf8')}\nwindow.juliaBuild = 'third';\n`);
+        });
+        const page = await installedPage();
+        try {
+            session.server.setRoot(nextSite);
+            await page.goto(session.server.address);
+            await buildShown(page, 'next');
+            await windowShown(page);
+            // A later visit: some seconds on, as a visitor's next visit
+            // comes, not at once after the reload.
+            await page.waitForTimeout(3000);
+            session.server.setRoot(thirdSite);
+            await page.goto(session.server.address);
+            await buildShown(page, 'third');
+            await windowShown(page);
+            assert.deepEqual(await cachedFiles(page), expectedCache(thirdSite));
+        } finally {
+            session.server.setRoot(site);
+            await page.context().close();
+            rmSync(thirdSite, { recursive: true, force: true });
+        }
+    });
 
     it('reloads to a new build once at most while the server answers with two builds by turns', async () => {
         // Every request of the worker gets the other build's; the other
