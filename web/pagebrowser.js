@@ -2,7 +2,9 @@
 // language and number format, its time, the pointer's kind, buttons and
 // position, the device-pixel ratio, its storage and the service worker's
 // state. Each is outside input: a value the page cannot use becomes a sound
-// default here, and no reading throws.
+// default here, and no reading throws. The first part of the site's
+// pagestart.js (web/CMakeLists.txt): the start-up messages, the module's
+// loading and the worker's update flow follow.
 'use strict';
 
 // What a reading gives when the browser's own value cannot be used.

@@ -226,7 +226,7 @@ for (const engine of engines) {
             // icons, and the service worker: nothing else, nothing from elsewhere.
             assert.deepEqual(Object.keys(sent).sort(), ['/index.html', '/julia-catalogue-192.png',
                 '/julia-catalogue-512.png', '/julia-catalogue.js', '/julia-catalogue.wasm', '/julia-catalogue.webmanifest',
-                '/page.css', '/pagebrowser.js', '/pagelayout.js', '/pagestart.js', '/serviceworker.js']);
+                '/page.css', '/pagelayout.js', '/pagestart.js', '/serviceworker.js']);
             if (process.env.JULIA_CATALOGUE_BUILD_TYPE === 'Debug') {
                 t.skip('a Debug build keeps its debugging sections');
                 return;

@@ -393,14 +393,19 @@ export async function webkitPage(browser, { viewport, initScripts = [] }) {
     const page = new WebKitPage(browser, sessionId, initScripts);
     browser.current = page;
     await page.session('POST', '/timeouts', { script: 60000 });
-    // The window's outer size less the page's is the browser's own frame.
-    for (let i = 0; i < 3; ++i) {
+    // The window's outer size less the page's is the browser's own frame. A
+    // window just opened may not have its sizes yet: asked again shortly.
+    for (let i = 0; i < 40; ++i) {
         const inner = await page.evaluate(() => [innerWidth, innerHeight]);
         if (inner[0] === viewport.width && inner[1] === viewport.height)
-            break;
+            return page;
         const outer = await page.session('GET', '/window/rect');
-        await page.session('POST', '/window/rect', {
-            width: viewport.width + outer.width - inner[0], height: viewport.height + outer.height - inner[1] });
+        const frame = [outer.width - inner[0], outer.height - inner[1]];
+        if (inner[0] > 0 && inner[1] > 0 && frame.every(side => side >= 0)) {
+            await page.session('POST', '/window/rect',
+                { width: viewport.width + frame[0], height: viewport.height + frame[1] }).catch(() => {});
+        }
+        await sleep(50);
     }
-    return page;
+    throw new Error(`WebKit's page did not take the size ${viewport.width} x ${viewport.height}`);
 }
