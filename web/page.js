@@ -72,11 +72,13 @@ function juliaConnectEvents() {
     // without a usable position is left (pagebrowser.js).
     const pixel = event => JuliaBrowser.pixel(event, pic1);
     // (No object spread here: the module's optimiser does not read it.)
+    // An event without a position, a button or the set held is left whole.
     const pointerOf = event => {
         const at = pixel(event);
-        return at && { primary: JuliaBrowser.primary(event), button: JuliaBrowser.button(event),
-            buttons: JuliaBrowser.buttons(event), at,
-            captured: juliaRead(() => pic1.hasPointerCapture(event.pointerId), value => value === true, false) };
+        const button = JuliaBrowser.button(event);
+        const buttons = JuliaBrowser.buttons(event);
+        return at && button !== null && buttons !== null && { primary: JuliaBrowser.primary(event), button, buttons,
+            at, captured: juliaRead(() => pic1.hasPointerCapture(event.pointerId), value => value === true, false) };
     };
 
     // A press on Pic1 holds the pointer: the drag goes on outside the canvas

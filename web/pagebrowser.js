@@ -8,7 +8,7 @@
 'use strict';
 
 // What a reading gives when the browser's own value cannot be used.
-const JuliaBrowserDefaults = { separator: '.', ratio: 1, button: 0, buttons: 0 };
+const JuliaBrowserDefaults = { separator: '.', ratio: 1 };
 
 // The value of `read()`, or `fallback` when reading throws or the value
 // fails `usable`.
@@ -39,16 +39,16 @@ const JuliaBrowser = {
     },
 
     // The button that an event changed by its number (0 left, 1 middle, 2
-    // right, 3 and on the others), -1 for none (a move).
+    // right, 3 and on the others), -1 for none (a move); null when the event
+    // does not say, and the event is best left.
     button(event) {
-        return juliaRead(() => event.button, value => Number.isInteger(value) && value >= -1,
-            JuliaBrowserDefaults.button);
+        return juliaRead(() => event.button, value => Number.isInteger(value) && value >= -1, null);
     },
 
-    // The set of buttons held, as the bits of pointer events.
+    // The set of buttons held, as the bits of pointer events; null when the
+    // event does not say.
     buttons(event) {
-        return juliaRead(() => event.buttons, value => Number.isInteger(value) && value >= 0,
-            JuliaBrowserDefaults.buttons);
+        return juliaRead(() => event.buttons, value => Number.isInteger(value) && value >= 0, null);
     },
 
     // Whether the event is of the one pointer that counts (a mouse, the first

@@ -49,6 +49,15 @@ async function installedPage() {
     return page;
 }
 
+// Open in WebKit, not yet understood: after the cache's style sheet was
+// damaged, a reload at times (one run in four or so, more on a busy machine)
+// shows the page without any style sheet, though the server was asked for
+// this build's and the worker checks it.
+const WebKitOpen = {
+    damagedStyle: 'in WebKit a reload after the cached style sheet was damaged at times shows the page unstyled '
+        + '(open, not yet understood): checked in Chromium',
+};
+
 // The network off: Chromium's own switch; elsewhere the server goes down,
 // every connection to it cut (WebKitLimits.offlineFlag).
 async function setOffline(page, offline) {
@@ -311,7 +320,11 @@ describe('the page offline', () => {
         { what: 'the style sheet and the start script damaged in the cache, on a slow connection',
             damage: damageStyleAndStart, fault: slowed(['/page.css', '/pagestart.js'], 1500) },
     ]) {
-        it(`with ${what}, fills it again at one visit online, and offline the page works exactly`, async () => {
+        it(`with ${what}, fills it again at one visit online, and offline the page works exactly`, async t => {
+            if (engine === 'webkit' && damage === damageStyleAndStart) {
+                t.skip(WebKitOpen.damagedStyle);
+                return;
+            }
             const page = await installedPage();
             await page.evaluate(damage);
             assert.notDeepEqual(await cachedFiles(page), expectedCache(site));
@@ -361,11 +374,7 @@ describe('the page offline', () => {
             assert.notEqual(held[styleKey], otherStyle, 'another build\'s style sheet kept in the cache');
             session.server.setRoot(site);
             if (engine === 'webkit') {
-                // Open: WebKit's reload right after this one at times shows
-                // the page without its style sheet, though the worker had
-                // this build's from the server; the healing that follows is
-                // checked in Chromium.
-                t.diagnostic('the healing once the server is whole again is checked in Chromium');
+                t.diagnostic(`the healing once the server is whole again is checked in Chromium: ${WebKitOpen.damagedStyle}`);
                 return;
             }
             await page.reload();

@@ -108,6 +108,8 @@ class Driver {
             method, headers: { 'Content-Type': 'application/json; charset=utf-8' },
             body: body === undefined ? undefined : JSON.stringify(body),
             signal: AbortSignal.timeout(limitMs),
+        }).catch(error => {
+            throw new Error(`WebDriver ${method} ${path} ${JSON.stringify(body ?? null).slice(0, 200)}: ${error.message}`);
         });
         const reply = await response.json();
         if (!response.ok) {
