@@ -72,9 +72,14 @@ export async function launchBrowser({ engine = 'chromium', language = languages[
         language,
         browser,
         server,
+        // The server ends even when the browser's end fails, so that
+        // nothing keeps the suite from ending.
         close: async () => {
-            await browser.close();
-            await server.close();
+            try {
+                await browser.close();
+            } finally {
+                await server.close();
+            }
         },
     };
 }

@@ -348,7 +348,9 @@ export async function launchWebKit(home, language) {
     const port = await freePort();
     const environment = { ...process.env, DISPLAY: display, HOME: folder, LANG: language,
         XDG_CONFIG_HOME: join(folder, 'config'), XDG_CACHE_HOME: join(folder, 'cache'),
-        XDG_DATA_HOME: join(folder, 'data'), XDG_RUNTIME_DIR: join(folder, 'runtime') };
+        XDG_DATA_HOME: join(folder, 'data'), XDG_RUNTIME_DIR: join(folder, 'runtime'),
+        // No shader cache of the GL library's own, written as the engine ends.
+        MESA_SHADER_CACHE_DISABLE: 'true' };
     for (const name of ['LC_ALL', 'LC_MESSAGES', 'LC_NUMERIC', 'LANGUAGE', 'WAYLAND_DISPLAY'])
         delete environment[name];
     mkdirSync(environment.XDG_RUNTIME_DIR, { mode: 0o700 });
@@ -372,10 +374,15 @@ export async function launchWebKit(home, language) {
         driver,
         current: null,
         close: async () => {
-            await browser.current?.close();
-            await stopped(driverProcess);
-            await stopped(xvfb);
-            rmSync(folder, { recursive: true, force: true });
+            try {
+                await browser.current?.close();
+            } finally {
+                await stopped(driverProcess);
+                await stopped(xvfb);
+                // The engine's last processes may still be writing there
+                // as they end.
+                rmSync(folder, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+            }
         },
     };
     return browser;
