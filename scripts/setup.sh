@@ -56,8 +56,9 @@ test_packages=(
     locales
     # desktop integration, the Debian package and its lint, the manual, and the leak check
     desktop-file-utils appstream dpkg-dev file lintian man-db valgrind
-    # the browsers the web edition's tests drive
-    chromium firefox-esr
+    # the browsers the web edition's tests drive; WebKitGTK (Safari's engine)
+    # through its WebDriver, on a virtual X server
+    chromium firefox-esr webkit2gtk-driver xvfb
     # headless Wayland compositors, their screenshots, and the client
     # library of the tests' own virtual pointer and keyboard
     sway grim cage weston libwayland-dev

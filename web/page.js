@@ -2,17 +2,14 @@
 // event's button and its pixel are worked out here; every drawing and every
 // text comes from the module.
 
-// The decimal separator of the browser's language, resolved once. Asking
-// Intl for the first time takes some 20 ms, so it is done once the window is
-// on the screen, or at the first press if that comes sooner.
+// The decimal separator of the browser's language (pagebrowser.js), resolved
+// once. Asking Intl for the first time takes some 20 ms, so it is done once
+// the window is on the screen, or at the first press if that comes sooner.
 let juliaSeparator = null;
 
 function juliaDecimalSeparator() {
-    if (juliaSeparator === null) {
-        const parts = new Intl.NumberFormat(navigator.language).formatToParts(0.5);
-        const decimal = parts.find(part => part.type === 'decimal');
-        juliaSeparator = decimal ? decimal.value : '.';
-    }
+    if (juliaSeparator === null)
+        juliaSeparator = JuliaBrowser.decimalSeparator();
     return juliaSeparator;
 }
 
@@ -71,48 +68,54 @@ function juliaConnectEvents() {
     // The Pic1 pixel under the pointer: floored, so that every screen pixel
     // of a picture pixel's block names it, at any device-pixel ratio and when
     // the window is scaled down to fit the screen. Outside the canvas the
-    // pixel lies outside 0..219, and the handlers take it unchanged.
-    const pixel = event => {
-        const box = pic1.getBoundingClientRect();
-        return [Math.floor((event.clientX - box.left) * pic1.width / box.width),
-                Math.floor((event.clientY - box.top) * pic1.height / box.height)];
+    // pixel lies outside 0..219, and the handlers take it unchanged. An event
+    // without a usable position is left (pagebrowser.js).
+    const pixel = event => JuliaBrowser.pixel(event, pic1);
+    // (No object spread here: the module's optimiser does not read it.)
+    // An event without a position, a button or the set held is left whole.
+    const pointerOf = event => {
+        const at = pixel(event);
+        const button = JuliaBrowser.button(event);
+        const buttons = JuliaBrowser.buttons(event);
+        return at && button !== null && buttons !== null && { primary: JuliaBrowser.primary(event), button, buttons,
+            at, captured: juliaRead(() => pic1.hasPointerCapture(event.pointerId), value => value === true, false) };
     };
 
     // A press on Pic1 holds the pointer: the drag goes on outside the canvas
     // and the page, up to the release. Moves and releases of a press made
     // elsewhere belong to that control, not to Pic1. One pointer counts, as
     // with one mouse: a second finger is left alone.
-    pic1.addEventListener('pointerdown', event => {
-        if (!event.isPrimary)
+    pic1.addEventListener('pointerdown', juliaHandler(pointerOf, (p, event) => {
+        if (!p.primary)
             return;
         event.preventDefault();
-        pic1.setPointerCapture(event.pointerId);
-        Module._page_pic1_MouseDown(pressed(event.button), ...pixel(event));
-    });
-    pic1.addEventListener('pointermove', event => {
-        if (!event.isPrimary || (event.buttons !== 0 && !pic1.hasPointerCapture(event.pointerId)))
+        juliaRead(() => pic1.setPointerCapture(event.pointerId), () => true, null);
+        Module._page_pic1_MouseDown(pressed(p.button), ...p.at);
+    }));
+    pic1.addEventListener('pointermove', juliaHandler(pointerOf, p => {
+        if (!p.primary || (p.buttons !== 0 && !p.captured))
             return;
-        if (event.button >= 0) {
+        if (p.button >= 0) {
             // A further button went down, or one of several came up.
-            if (event.buttons & bitOf(event.button))
-                Module._page_pic1_MouseDown(pressed(event.button), ...pixel(event));
+            if (p.buttons & bitOf(p.button))
+                Module._page_pic1_MouseDown(pressed(p.button), ...p.at);
             else
-                Module._page_pic1_MouseUp(pressed(event.button), ...pixel(event));
+                Module._page_pic1_MouseUp(pressed(p.button), ...p.at);
             return;
         }
-        Module._page_pic1_MouseMove(...held(event.buttons), ...pixel(event));
-    });
-    pic1.addEventListener('pointerup', event => {
-        if (!event.isPrimary || !pic1.hasPointerCapture(event.pointerId))
+        Module._page_pic1_MouseMove(...held(p.buttons), ...p.at);
+    }));
+    pic1.addEventListener('pointerup', juliaHandler(pointerOf, p => {
+        if (!p.primary || !p.captured)
             return;
-        Module._page_pic1_MouseUp(pressed(event.button), ...pixel(event));
-    });
+        Module._page_pic1_MouseUp(pressed(p.button), ...p.at);
+    }));
     // The right button is a press like the others, with no menu; a side
     // button too, with no step back or forward in the history.
     pic1.addEventListener('contextmenu', event => event.preventDefault());
     for (const kind of ['pointerup', 'pointermove', 'mouseup', 'auxclick'])
         pic1.addEventListener(kind, event => {
-            if (event.button > 2)
+            if (JuliaBrowser.button(event) > 2)
                 event.preventDefault();
         });
 
@@ -122,13 +125,16 @@ function juliaConnectEvents() {
     // Every second press of a run of quick clicks is the second press of a
     // double click, which asks for nothing; a click from the keyboard is
     // the key handlers'.
-    link.addEventListener('click', event => {
-        event.preventDefault();
-        if (event.detail > 0 && event.detail % 2 === 0)
-            Module._page_lblsito_DblClick();
-        else
-            Module._page_lblsito_Click();
-    });
+    link.addEventListener('click', juliaHandler(
+        event => ({ second: juliaRead(() => event.detail, value => Number.isInteger(value) && value > 0 && value % 2 === 0,
+            false) }),
+        ({ second }, event) => {
+            event.preventDefault();
+            if (second)
+                Module._page_lblsito_DblClick();
+            else
+                Module._page_lblsito_Click();
+        }));
 
     // The keyboard: Tab walks the catalogue, the Julia picture, the button and
     // the link, as on the desktop; the form takes the keys it acts on, and the
@@ -136,13 +142,12 @@ function juliaConnectEvents() {
     pic1.tabIndex = 0;
     element('Pic2').tabIndex = 0;
     const formKeys = JuliaFormKeys;
-    const formKey = event => ({ ArrowLeft: formKeys.Left, ArrowRight: formKeys.Right, ArrowUp: formKeys.Up,
-        ArrowDown: formKeys.Down, Enter: formKeys.Enter, ' ': formKeys.Space })[event.key] ?? formKeys.Other;
-    const keys = handler => event => {
-        const other = event.ctrlKey || event.altKey || event.metaKey;
-        if (handler(formKey(event), event.shiftKey ? 1 : 0, other ? 1 : 0, event.repeat ? 1 : 0))
+    const formKey = key => ({ ArrowLeft: formKeys.Left, ArrowRight: formKeys.Right, ArrowUp: formKeys.Up,
+        ArrowDown: formKeys.Down, Enter: formKeys.Enter, ' ': formKeys.Space })[key] ?? formKeys.Other;
+    const keys = handler => juliaHandler(JuliaBrowser.key, ({ key, shift, other, repeat }, event) => {
+        if (handler(formKey(key), shift, other, repeat))
             event.preventDefault();
-    };
+    });
     pic1.addEventListener('keydown', keys((...key) => Module._page_pic1_KeyDown(...key)));
     button.addEventListener('keydown', keys((...key) => Module._page_CmdJulia_KeyDown(...key)));
     link.addEventListener('keydown', keys((...key) => Module._page_lblsito_KeyDown(...key)));

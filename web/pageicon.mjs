@@ -23,11 +23,17 @@ for (const line of strings.slice(1, 1 + colourCount)) {
         : [1, 3, 5].map(i => parseInt(value.slice(i, i + 2), 16)).concat(255));
 }
 
-// Rows of RGBA pixels, each after its filter byte 0 (none).
+// Rows of RGBA pixels, each after its filter byte: 0 (none) for the first
+// row of each block, 2 (up, all zeros) for the rows that repeat it, which
+// makes the large icons a fraction of their size.
 const rows = Buffer.alloc(height * (1 + width * 4));
 const xpmRows = strings.slice(1 + colourCount, 1 + colourCount + xpmHeight);
 for (let y = 0; y < height; ++y) {
     const row = xpmRows[Math.floor(y / scale)];
+    if (y % scale !== 0) {
+        rows[y * (1 + width * 4)] = 2;
+        continue;
+    }
     for (let x = 0; x < width; ++x) {
         const at = Math.floor(x / scale) * charsPerPixel;
         Buffer.from(colours.get(row.slice(at, at + charsPerPixel))).copy(rows, y * (1 + width * 4) + 1 + x * 4);

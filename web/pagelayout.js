@@ -28,7 +28,7 @@ function juliaStep(ratio) {
 
 function juliaLayOut() {
     document.documentElement.classList.toggle('column', juliaColumn.matches);
-    const ratio = window.devicePixelRatio || 1;
+    const ratio = JuliaBrowser.pixelRatio();
     const step = juliaStep(ratio);
     const form = document.getElementById('Form1');
     const width = document.documentElement.clientWidth;
@@ -56,7 +56,7 @@ function juliaAlign() {
     const pic2 = document.getElementById('Pic2');
     if (!juliaColumn.matches || pic2.getClientRects().length === 0)
         return;
-    const step = juliaStep(window.devicePixelRatio || 1);
+    const step = juliaStep(JuliaBrowser.pixelRatio());
     const top = pic2.getBoundingClientRect().top + scrollY;
     form.style.setProperty('--shift', `${Math.ceil(top / step - 1e-6) * step - top}px`);
 }
@@ -64,7 +64,7 @@ function juliaAlign() {
 // Again whenever the width or the device-pixel ratio (a zoom, another
 // screen) changes, and once the window shows.
 function juliaWatchRatio() {
-    matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`).addEventListener('change', () => {
+    matchMedia(`(resolution: ${JuliaBrowser.pixelRatio()}dppx)`).addEventListener('change', () => {
         juliaLayOut();
         juliaWatchRatio();
     }, { once: true });

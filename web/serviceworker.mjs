@@ -19,7 +19,7 @@ export function serviceWorker(template, files) {
         .digest('hex').slice(0, 16);
     const text = siteCopy('js', template)
         .replace('@JULIA_CATALOGUE_SITE_VERSION@', version)
-        .replace('@JULIA_CATALOGUE_SITE_FILES@', JSON.stringify(entries, null, 4));
+        .replace('@JULIA_CATALOGUE_SITE_FILES@', JSON.stringify(entries));
     return { version, entries, text };
 }
 

@@ -8,10 +8,15 @@
 // Each picture is a file of RGBA bytes, rows top to bottom, as a canvas's
 // getImageData gives them: catalogue.rgba, julia-X-Y.rgba, julia-none.rgba,
 // and scenario-NAME-N.rgba for the check that is step N (from 0) of a
-// scenario.
+// scenario. Beside each julia-X-Y.rgba, label-X-Y.txt holds the text that the
+// desktop's parameter label shows after that press, with the decimal point
+// (UTF-8, carriage returns as the core gives them).
+//
+//   web_desktop_pictures PRESSES SCENARIOS OUTPUT_FOLDER [MORE_PRESSES...]
 
 #include "catalogue.h"
 #include "juliapicture.h"
+#include "parametermapping.h"
 #include "scenarios.h"
 
 #include <filesystem>
@@ -47,34 +52,44 @@ bool writeRgba(const std::filesystem::path &file, const Picture &picture)
 
 int main(int argc, char *argv[])
 {
-    if (argc != 4) {
-        std::cerr << "usage: web_desktop_pictures PRESSES SCENARIOS OUTPUT_FOLDER\n";
+    if (argc < 4) {
+        std::cerr << "usage: web_desktop_pictures PRESSES SCENARIOS OUTPUT_FOLDER [MORE_PRESSES...]\n";
         return 2;
-    }
-    std::ifstream presses(argv[1]);
-    if (!presses) {
-        std::cerr << "web_desktop_pictures: cannot read " << argv[1] << '\n';
-        return 1;
     }
     const std::filesystem::path folder = argv[3];
     std::filesystem::create_directories(folder);
 
     bool written = writeRgba(folder / "catalogue.rgba", juliacatalogue::BuildCataloguePicture());
-    std::string line;
-    while (std::getline(presses, line)) {
-        std::istringstream fields(line);
-        std::string how;
-        if (!(fields >> how) || how.front() == '#')
-            continue;
-        int x = 0, y = 0;
-        std::string name = "julia-none.rgba";
-        std::optional<float> pressX, pressY;
-        if (fields >> x >> y) {
-            name = "julia-" + std::to_string(x) + "-" + std::to_string(y) + ".rgba";
-            pressX = static_cast<float>(x);
-            pressY = static_cast<float>(y);
+    std::vector<const char *> tables{argv[1]};
+    tables.insert(tables.end(), argv + 4, argv + argc);
+    for (const char *table : tables) {
+        std::ifstream presses(table);
+        if (!presses) {
+            std::cerr << "web_desktop_pictures: cannot read " << table << '\n';
+            return 1;
         }
-        written = writeRgba(folder / name, juliacatalogue::testing::juliaPictureForPress(pressX, pressY)) && written;
+        std::string line;
+        while (std::getline(presses, line)) {
+            std::istringstream fields(line);
+            std::string how;
+            if (!(fields >> how) || how.front() == '#')
+                continue;
+            int x = 0, y = 0;
+            std::string name = "julia-none.rgba";
+            std::optional<float> pressX, pressY;
+            if (fields >> x >> y) {
+                const std::string at = std::to_string(x) + "-" + std::to_string(y);
+                name = "julia-" + at + ".rgba";
+                pressX = static_cast<float>(x);
+                pressY = static_cast<float>(y);
+                const auto c = juliacatalogue::ParameterFromPoint(*pressX, *pressY, 220.0f, 220.0f);
+                std::ofstream label(folder / ("label-" + at + ".txt"), std::ios::binary);
+                label << juliacatalogue::ParameterText(c.Cx, c.Cy, ".");
+                written = static_cast<bool>(label) && written;
+            }
+            written
+                = writeRgba(folder / name, juliacatalogue::testing::juliaPictureForPress(pressX, pressY)) && written;
+        }
     }
 
     using juliacatalogue::testing::scenarios::Step;

@@ -1,6 +1,7 @@
-// What the browser tests share: the two engines (headless Chromium through
-// Playwright, Firefox ESR through puppeteer-core), the served site, the
-// page's geometry, reading canvases back and the desktop core's pictures.
+// What the browser tests share: the three engines (headless Chromium through
+// Playwright, Firefox ESR through puppeteer-core, WebKitGTK through its
+// WebDriver), the served site, the page's geometry, reading canvases back and
+// the desktop core's pictures.
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -8,6 +9,7 @@ import { chromium } from 'playwright-core';
 
 import { firefoxPage, launchFirefox } from './firefox.mjs';
 import { startServer } from './server.mjs';
+import { launchWebKit, webkitPage } from './webkit.mjs';
 
 const setting = name => {
     const value = process.env[name];
@@ -33,17 +35,32 @@ export const WindowSize = { width: 572, height: 334 };
 export const browserArguments = ['--headless=new', '--disable-background-networking', '--disable-component-update',
     '--disable-sync', '--no-first-run', '--disable-gpu', '--proxy-server=http://127.0.0.1:9'];
 
-// The engines that the start, scenario and message suites run in.
-export const engines = ['chromium', 'firefox'];
+// The engines that the suites that run in several engines run in, and the
+// languages of the browser that those that run in several languages run in:
+// both as ctest gives them (JULIA_CATALOGUE_ENGINES, _LANGUAGES), by
+// default Chromium and Firefox, in a language of the decimal point and one of
+// the comma. "C" is the language of a bare machine, which no browser maps to
+// a number format.
+export const engines = (process.env.JULIA_CATALOGUE_ENGINES || 'chromium,firefox').split(',');
+export const languages = (process.env.JULIA_CATALOGUE_LANGUAGES || 'en-US,it-IT').split(',');
+// The decimal separator that the desktop writes in that language.
+export const separatorOf = language => (/^it\b/.test(language) ? ',' : '.');
+// WebKit takes its language from LANG as it is: a locale's name.
+const webkitLocales = { 'en-US': 'en_US.UTF-8', 'it-IT': 'it_IT.UTF-8', C: 'C.UTF-8' };
 
-// A browser of that engine and the site's server. Firefox takes its
-// language at launch (`language`); Chromium takes it by context.
-export async function launchBrowser({ engine = 'chromium', language = 'en-US' } = {}) {
+// A browser of that engine and the site's server. Firefox and WebKit take
+// their language at launch (`language`); Chromium takes it by context. The
+// language is by default the first of the suite's languages.
+export async function launchBrowser({ engine = 'chromium', language = languages[0] } = {}) {
+    const home = setting('JULIA_CATALOGUE_BROWSER_HOME');
     const browser = engine === 'firefox'
-        ? await launchFirefox(setting('JULIA_CATALOGUE_FIREFOX'),
-            join(setting('JULIA_CATALOGUE_BROWSER_HOME'), 'firefox'), language)
+        ? await launchFirefox(setting('JULIA_CATALOGUE_FIREFOX'), join(home, 'firefox'), language)
+        : engine === 'webkit'
+        ? await launchWebKit(join(home, 'webkit'), webkitLocales[language] ?? language)
         : await chromium.launch({
             executablePath: setting('JULIA_CATALOGUE_CHROMIUM'),
+            // A bare machine's language is the process's own.
+            ...(language === 'C' ? { env: { ...process.env, LANG: 'C.UTF-8', LC_ALL: '', LANGUAGE: '' } } : {}),
             headless: true,
             // Chromium's sandbox needs user namespaces, which it refuses as root.
             chromiumSandbox: process.getuid() !== 0,
@@ -52,11 +69,17 @@ export async function launchBrowser({ engine = 'chromium', language = 'en-US' } 
     const server = await startServer(setting('JULIA_CATALOGUE_SITE'));
     return {
         engine,
+        language,
         browser,
         server,
+        // The server ends even when the browser's end fails, so that
+        // nothing keeps the suite from ending.
         close: async () => {
-            await browser.close();
-            await server.close();
+            try {
+                await browser.close();
+            } finally {
+                await server.close();
+            }
         },
     };
 }
@@ -68,6 +91,8 @@ export async function newPage({ engine, browser }, { record = false, ...options 
     const viewport = options.viewport ?? WindowSize;
     if (engine === 'firefox')
         return firefoxPage(browser, { viewport, initScripts: record ? [[recordCalls, { openPages: false }]] : [] });
+    if (engine === 'webkit')
+        return webkitPage(browser, { viewport, initScripts: record ? [[recordCalls, { openPages: false }]] : [] });
     const context = await browser.newContext({ viewport, ...options });
     if (record)
         await context.addInitScript(recordCalls, { openPages: true });

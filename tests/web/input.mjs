@@ -13,6 +13,19 @@ export async function pointer(page, how) {
             up: async ({ x, y }) => { await page.mouse.move(x, y); await page.mouse.up({ button }); },
         };
     }
+    if (page.browser?.driver) {
+        // WebKit: a pen through WebDriver's actions, which name its kind.
+        if (how !== 'pen')
+            throw new Error(`no ${how} in WebKit`);
+        const pen = (type, { x, y }) => page.pointer('pen', [
+            { type: 'pointerMove', x: Math.floor(x), y: Math.floor(y), origin: 'viewport' },
+            ...(type ? [{ type, button: 0 }] : [])]);
+        return {
+            down: at => pen('pointerDown', at),
+            move: at => pen(null, at),
+            up: at => pen('pointerUp', at),
+        };
+    }
     const cdp = await page.context().newCDPSession(page);
     if (how === 'touch') {
         const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
@@ -47,13 +60,14 @@ export async function press(page, how, at) {
 // A mouse whose buttons (left, right, middle, other: the browser's back
 // button, a side button) are held across moves, at page positions in CSS
 // pixels. Chromium's goes through the DevTools protocol, which gives a move
-// the set held, side buttons included; Firefox's through WebDriver BiDi.
+// the set held, side buttons included; Firefox's through WebDriver BiDi,
+// WebKit's through classic WebDriver.
 const cdpButtons = { left: 'left', right: 'right', middle: 'middle', other: 'back' };
 const cdpBits = { left: 1, right: 2, middle: 4, other: 8 };
 
 export async function heldMouse(page, engine) {
     const held = new Set();
-    if (engine === 'firefox') {
+    if (engine === 'firefox' || engine === 'webkit') {
         return {
             held: () => [...held],
             move: ({ x, y }) => page.mouse.move(x, y),

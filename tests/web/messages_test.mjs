@@ -158,7 +158,12 @@ for (const engine of engines) {
                 {
                     what: 'a sandbox policy on a page that nothing frames',
                     fault: policy('sandbox allow-scripts'),
-                    says: /l'intestazione Content-Security-Policy: sandbox/,
+                    // WebKit runs none of the page's scripts in a document
+                    // without an origin (its policy's 'self' matches
+                    // nothing there): the page's own text says it.
+                    says: engine === 'webkit' ? /script di avvio \(pagestart\.js\)/
+                        : /l'intestazione Content-Security-Policy: sandbox/,
+                    withinMs: engine === 'webkit' ? 12000 : undefined,
                 },
                 {
                     what: 'a server\'s own policy that refuses the style sheet',
@@ -273,8 +278,10 @@ for (const engine of engines) {
                 { viewport: { width: 800, height: 600 }, address: `${session.server.address}framing.html` });
                 const frame = await (await page.waitForSelector('iframe')).contentFrame();
                 const text = await messageOf(frame);
-                assert.match(text, /riquadro che la isola/);
-                assertExplains(text, 'a sandboxed frame');
+                // WebKit runs no script of the page there (see the sandbox
+                // policy's case): the page's own text says it.
+                assert.match(text, engine === 'webkit' ? /script di avvio \(pagestart\.js\)/ : /riquadro che la isola/);
+                assertExplains(text.replace(/^Caricamento in corso\.\.\.\n+/, ''), 'a sandboxed frame');
                 await assertNoWindow(frame);
                 await page.context().close();
                 session.server.setFault(null);

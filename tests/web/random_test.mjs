@@ -13,7 +13,8 @@ import { after, before, describe, it } from 'node:test';
 
 import { FormModel } from './formmodel.mjs';
 import {
-    busyCaption, engines, expectCanvas, launchBrowser, openPage, pageAddress, restingCaption, settle, takeCalls,
+    busyCaption, engines, expectCanvas, languages, launchBrowser, openPage, pageAddress, restingCaption, separatorOf,
+    settle, takeCalls,
 } from './harness.mjs';
 import { juliaPicture } from './juliaoracle.mjs';
 import { asScenario, generate, seedFromEnvironment, shrink, stepsFromEnvironment } from './randomsteps.mjs';
@@ -31,9 +32,13 @@ const ShrinkMs = 90_000;
 // pointer stays inside the viewport (WebDriver refuses a move outside it).
 // Headless Firefox, once Tab has taken the focus out to its own controls,
 // keeps the document unfocused when the focus comes back: no Tab key there.
+// WebKitWebDriver sets no viewport size, sends no repeats of a held key and
+// releases every button as the left one (WebKitLimits): none of those there,
+// and no Tab key either, as the focus leaves for the browser's own controls.
 const vocabularyOf = engine => ({
-    fingerAndPen: engine === 'chromium', focusAndVisibility: false, resizes: true, dragsLeaveTheWindow: false,
-    tabKey: engine !== 'firefox',
+    fingerAndPen: engine === 'chromium', focusAndVisibility: false, resizes: engine !== 'webkit',
+    dragsLeaveTheWindow: false, tabKey: engine === 'chromium', keyRepeats: engine !== 'webkit',
+    otherButtons: engine !== 'webkit',
 });
 
 const show = text => JSON.stringify(text.replaceAll('\n', '|'));
@@ -41,7 +46,9 @@ const show = text => JSON.stringify(text.replaceAll('\n', '|'));
 // The lines on a page just opened; the first step at which the page and the
 // model part, and how, or null.
 async function play(session, language, separator, lines) {
-    const firefox = session.engine === 'firefox';
+    // Firefox and WebKit: each page the script asked the browser to open;
+    // Chromium: each request that leaves this machine.
+    const firefox = session.engine !== 'chromium';
     const page = await openPage(session, { record: true, locale: language });
     try {
         await takeCalls(page); // the caption at load is not a run's
@@ -108,7 +115,8 @@ async function play(session, language, separator, lines) {
 }
 
 for (const engine of engines) {
-    for (const [language, separator] of [['en-US', '.'], ['it-IT', ',']]) {
+    for (const language of languages) {
+        const separator = separatorOf(language);
         describe(`random steps on the page, in ${engine}, in ${language}`, () => {
             let session;
             before(async () => { session = await launchBrowser({ engine, language }); });

@@ -169,6 +169,8 @@ function candidate(random, state, vocabulary) {
         let what = MouseButtons[random.below(4)][1];
         if (vocabulary.fingerAndPen && state.held === 0 && random.chance(30))
             what = random.chance(50) ? 'finger' : 'pen';
+        else if (!vocabulary.otherButtons && what !== 'left')
+            return '';
         return `press ${what} ${point(x, y)}`;
     }
     if (roll < 32) {
@@ -202,6 +204,8 @@ function candidate(random, state, vocabulary) {
     }
     if (roll < 90) {
         const key = Keys[random.below(6)];
+        if (!vocabulary.keyRepeats)
+            return '';
         const shift = key !== 'enter' && key !== 'space' && random.chance(30);
         return `key-repeat ${shift ? 'shift+' : ''}${key} ${random.between(1, 6)}`;
     }
@@ -216,16 +220,19 @@ function candidate(random, state, vocabulary) {
 
 // `count` steps for a seed; `vocabulary` says what the runner can make:
 // { fingerAndPen, focusAndVisibility, resizes, dragsLeaveTheWindow (past its
-// left and top edges), tabKey (Tab as a key of its own) }, each true unless
-// set false.
+// left and top edges), tabKey (Tab as a key of its own), keyRepeats (a key
+// held down), otherButtons (a mouse button other than the left) }, each true
+// unless set false. The desktop's generator knows the first five: with the
+// last two true, the lists are the same as its own.
 export function generate(seed, count, vocabulary = {}) {
     const { fingerAndPen = true, focusAndVisibility = true, resizes = true, dragsLeaveTheWindow = true,
-        tabKey = true } = vocabulary;
+        tabKey = true, keyRepeats = true, otherButtons = true } = vocabulary;
     const random = new Random(seed);
     const state = new State();
     const lines = [];
     while (lines.length < count) {
-        const line = candidate(random, state, { fingerAndPen, focusAndVisibility, resizes, dragsLeaveTheWindow, tabKey });
+        const line = candidate(random, state,
+            { fingerAndPen, focusAndVisibility, resizes, dragsLeaveTheWindow, tabKey, keyRepeats, otherButtons });
         if (line !== '' && state.apply(line))
             lines.push(line);
     }

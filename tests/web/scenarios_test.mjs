@@ -1,6 +1,6 @@
 // Every scenario of the editions' shared table (tests/scenarios), on the page
-// in headless Chromium and in Firefox ESR, in a language that writes the
-// decimal point and one that writes the comma. What each picture check
+// in headless Chromium, Firefox ESR and WebKitGTK, in a language that writes
+// the decimal point, one that writes the comma, and the bare machine's. What each picture check
 // expects comes from the desktop build, which worked it out from the core's
 // pictures.
 import assert from 'node:assert/strict';
@@ -8,10 +8,25 @@ import { readFileSync } from 'node:fs';
 import { after, before, describe, it } from 'node:test';
 
 import {
-    busyCaption, desktopPicture, engines, expectCanvas, launchBrowser, openPage, pageAddress, pic2Digest,
+    busyCaption, desktopPicture, engines, expectCanvas, languages, launchBrowser, openPage, pageAddress, pic2Digest,
+    separatorOf,
     restingCaption, settle, takeCalls,
 } from './harness.mjs';
 import { scenarioSteps } from './scenariosteps.mjs';
+import { WebKitLimits } from './webkit.mjs';
+
+// What keeps a scenario from running in WebKit, if anything: input that its
+// driver cannot make.
+function webkitCannot(scenario) {
+    for (const line of scenario.steps) {
+        const [verb, button] = line.split(' ');
+        if (verb === 'key-repeat')
+            return WebKitLimits.repeats;
+        if (verb === 'release' && button !== 'left')
+            return WebKitLimits.releases;
+    }
+    return null;
+}
 
 // The table: each scenario's name and steps, each step as its words.
 function table() {
@@ -51,7 +66,7 @@ function checkRuns(captions, before, now, what) {
 }
 
 async function run(session, page, scenario, separator) {
-    const firefox = session.engine === 'firefox';
+    const firefox = session.engine !== 'chromium';
     // The site is not fetched: the test answers for it and counts what the
     // link asked for (Chromium: each request that leaves this machine;
     // Firefox: each page the script asked the browser to open).
@@ -128,13 +143,19 @@ async function run(session, page, scenario, separator) {
 }
 
 for (const engine of engines) {
-    for (const [language, separator] of [['en-US', '.'], ['it-IT', ',']]) {
+    for (const language of languages) {
+        const separator = separatorOf(language);
         describe(`the editions' scenarios, in ${engine}, in ${language}`, () => {
             let session;
             before(async () => { session = await launchBrowser({ engine, language }); });
             after(() => session?.close());
             for (const scenario of table()) {
-                it(scenario.name, async () => {
+                it(scenario.name, async t => {
+                    const cannot = engine === 'webkit' && webkitCannot(scenario);
+                    if (cannot) {
+                        t.skip(cannot);
+                        return;
+                    }
                     const page = await openPage(session, { record: true, locale: language });
                     await takeCalls(page); // the caption at load is not a run's
                     await run(session, page, scenario, separator);

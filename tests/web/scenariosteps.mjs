@@ -58,18 +58,20 @@ async function touchPointer(page) {
 // action and says true, or says false for a check, which it leaves alone.
 export async function scenarioSteps(session, page) {
     const firefox = session.engine === 'firefox';
+    const chromium = session.engine === 'chromium';
     const mouse = await heldMouse(page, session.engine);
     let touching = null;
-    // Firefox counts the clicks of a double click itself: a click on the
-    // link comes longer than its double-click interval after the last.
-    const apartFromLastClick = () => (firefox ? new Promise(resolve => setTimeout(resolve, 800)) : undefined);
+    // Firefox and WebKit count the clicks of a double click themselves: a
+    // click on the link comes longer than its double-click interval after
+    // the last.
+    const apartFromLastClick = () => (!chromium ? new Promise(resolve => setTimeout(resolve, 800)) : undefined);
     const onPic1 = (x, y) => onPicture(Pic1Origin, Number(x), Number(y));
     const make = async (line, what) => {
         const [verb, ...words] = line.split(' ');
         if (!actions.has(verb))
             return false;
         if ((words[0] === 'finger' || words[0] === 'pen') && ['press', 'move', 'release'].includes(verb)) {
-            assert.ok(!firefox, `${what}: a finger or a pen needs the DevTools protocol`);
+            assert.ok(chromium, `${what}: a finger or a pen needs the DevTools protocol`);
             touching ??= await touchPointer(page);
             const pointer = touching[words[0]];
             await pointer[{ press: 'down', move: 'move', release: 'up' }[verb]](onPic1(words[1], words[2]));
@@ -144,6 +146,7 @@ export async function scenarioSteps(session, page) {
         }
         case 'resize': {
             const size = { width: Number(words[0]), height: Number(words[1]) };
+            assert.ok(session.engine !== 'webkit', `${what}: WebKitWebDriver sets no viewport size`);
             await (firefox ? page.page.setViewport(size) : page.setViewportSize(size));
             break;
         }

@@ -3,7 +3,7 @@
 // scripts/serve-web.sh. Counts the bytes it sends, so that tests can tell
 // how large the page is as a browser loads it. Tests may point it at another
 // build's site (setRoot) to stand for an upload of that build, and make it
-// answer as a faulty server or proxy would (setFault).
+// answer as a faulty server or proxy would (setFault), or be down (setDown).
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, sep } from 'node:path';
@@ -19,12 +19,20 @@ const types = {
 
 export async function startServer(root, port = 0) {
     const sent = new Map(); // path -> bytes
+    const asked = []; // every path asked for, in order
     // fault({ path, file, request, response }) answers a request itself and
     // returns true, or returns false for the usual answer; `file()` reads
     // the file that would be sent.
     let fault = null;
+    // Down: every connection cut as it comes, as from a server that is off.
+    let down = false;
     const server = createServer(async (request, response) => {
+        if (down) {
+            request.socket.destroy();
+            return;
+        }
         const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+        asked.push(path);
         const relative = normalize(path === '/' ? '/index.html' : path);
         const file = join(root, relative);
         if (fault && await fault({ path: relative, file: () => readFile(file), request, response }))
@@ -49,8 +57,10 @@ export async function startServer(root, port = 0) {
     return {
         address: `http://127.0.0.1:${server.address().port}/`,
         sent,
+        asked,
         setRoot: folder => { root = folder; },
         setFault: handler => { fault = handler; },
+        setDown: flag => { down = flag; },
         close: () => new Promise(resolve => {
             server.closeAllConnections();
             server.close(resolve);

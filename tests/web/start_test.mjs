@@ -77,11 +77,20 @@ for (const engine of engines) {
                 ['CmdJulia', 'LblCxCy', 'Label1', 'Label2', 'lblsito'].map(id => {
                     const element = document.getElementById(id);
                     const style = getComputedStyle(element);
+                    // A colour as its sRGB components, however the engine
+                    // writes it (rgb(), color(srgb ...)): as a canvas paints it.
+                    const rgb = colour => {
+                        const context = document.createElement('canvas').getContext('2d');
+                        context.fillStyle = colour;
+                        context.fillRect(0, 0, 1, 1);
+                        const [r, g, b, a] = context.getImageData(0, 0, 1, 1).data;
+                        return a === 255 ? `rgb(${r}, ${g}, ${b})` : `rgba(${r}, ${g}, ${b}, ${Math.round(a / 2.55) / 100})`;
+                    };
                     // Label1 comes broken into lines; its words are the paragraph's.
                     return [id, {
                         text: element.textContent.replaceAll('\n', ' '), family: style.fontFamily, size: style.fontSize,
                         weight: style.fontWeight, italic: style.fontStyle, decoration: style.textDecorationLine,
-                        colour: style.color, background: style.backgroundColor,
+                        colour: rgb(style.color), background: rgb(style.backgroundColor),
                     }];
                 })));
             const face = 'Verdana, "DejaVu Sans", sans-serif';
@@ -162,6 +171,23 @@ for (const engine of engines) {
             assert.equal(await page.getByText('Tutte le informazioni sul sito', { exact: true }).count(), 1);
             assert.equal(await page.getByRole('status').count(), 1);
             assert.equal(await page.getAttribute('#lblsito', 'href'), pageAddress);
+        });
+
+        it('describes itself for search results and link previews, in Italian, in the window\'s own words', async () => {
+            const page = await openPage(session);
+            const meta = await page.evaluate(() => Object.fromEntries([...document.querySelectorAll('meta[name], meta[property]')]
+                .map(m => [m.getAttribute('name') ?? m.getAttribute('property'), m.getAttribute('content')])));
+            const description = meta.description;
+            // Short enough to show whole in a search result, and every word
+            // of it one of the window's explanation.
+            assert.ok(description && description.length >= 50 && description.length <= 160, `"${description}"`);
+            const words = text => text.toLowerCase().split(/[^a-zàèéìòù']+/).filter(Boolean)
+                .flatMap(word => word.split("'").filter(Boolean));
+            const explained = new Set(words(Explanation));
+            assert.deepEqual(words(description).filter(word => !explained.has(word)), []);
+            assert.deepEqual([meta['og:description'], meta['og:title'], meta['og:type'], meta['og:locale']],
+                [description, restingCaption.split(' - ')[0], 'website', 'it_IT']);
+            assert.equal(await page.evaluate(() => document.documentElement.lang), 'it');
         });
 
         it('has the resting caption as its title and the program\'s icon as its icon', async () => {
