@@ -17,6 +17,7 @@
 #include "catalogue.h"
 #include "juliapicture.h"
 #include "parametermapping.h"
+#include "parametertext.h"
 #include "scenarios.h"
 
 #include <filesystem>
