@@ -82,14 +82,19 @@ new ResizeObserver(juliaAlign).observe(document.getElementById('Form1'));
 // last stop forwards, and from the first backwards, the browser moves the
 // focus on, out of the page and round again, as a page must let it.
 addEventListener('keydown', event => {
-    if (event.key !== 'Tab' || event.ctrlKey || event.altKey || event.metaKey
+    // The event's values through the one place that reads them
+    // (pagestart.js), so that one the page cannot read is no Tab.
+    if (typeof JuliaBrowser === 'undefined')
+        return;
+    const { key, shift, other } = JuliaBrowser.key(event);
+    if (key !== 'Tab' || other
         || typeof JuliaTabOrder === 'undefined' || typeof Module === 'undefined' || !Module.calledRun)
         return;
     const from = JuliaTabOrder.indexOf(document.activeElement ? document.activeElement.id : '');
     if (from < 0)
         return;
-    const to = Module._page_Form_Tab(from, event.shiftKey ? 1 : 0);
-    if (event.shiftKey ? to > from : to < from)
+    const to = Module._page_Form_Tab(from, shift);
+    if (shift ? to > from : to < from)
         return;
     event.preventDefault();
     document.getElementById(JuliaTabOrder[to]).focus();

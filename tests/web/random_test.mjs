@@ -102,7 +102,7 @@ async function play(session, language, separator, lines) {
                     assert.equal(caption, i % 2 === 0 ? busyCaption : restingCaption, `${what}: caption ${i}`));
                 assert.deepEqual(asked, Array(model.pages).fill(pageAddress), `${what}: the pages asked for`);
                 if (model.focus() !== null) {
-                    assert.equal(await focused(page), stopIds[model.focus()], `${what}: the focus`);
+                    assert.equal(await focused(page, session.engine), stopIds[model.focus()], `${what}: the focus`);
                 }
             } catch (error) {
                 return { step: index, what: error.message };

@@ -18,7 +18,11 @@ const actions = new Set(['press', 'move', 'release', 'click', 'double-click', 't
 // The id of the control with the focus; none while the browser's own
 // controls have it, where the page's last focused control stays its active
 // element.
-export const focused = page => page.evaluate(() => (document.hasFocus() ? document.activeElement?.id ?? '' : null));
+// WebKit's MiniBrowser, on a display with no window manager, never holds the
+// window's focus, so its document never says it has it: there the active
+// element alone tells.
+export const focused = (page, engine) => page.evaluate(
+    windowless => (windowless || document.hasFocus() ? document.activeElement?.id ?? '' : null), engine === 'webkit');
 
 // A step's word that the runner does not know fails the scenario.
 function known(value, word, what) {
@@ -111,12 +115,12 @@ export async function scenarioSteps(session, page) {
             // Shift+Tab to a stop before the one with the focus, so as not to
             // walk through the browser's own controls past the last stop.
             const order = Object.values(stopIds);
-            const from = order.indexOf(await focused(page));
+            const from = order.indexOf(await focused(page, session.engine));
             const key = from > order.indexOf(stopIds[words[0]]) ? 'Shift+Tab' : 'Tab';
             let presses = 0;
-            while (await focused(page) !== stopIds[words[0]] && presses++ < MaxTabs)
+            while (await focused(page, session.engine) !== stopIds[words[0]] && presses++ < MaxTabs)
                 await page.keyboard.press(key);
-            assert.equal(await focused(page), stopIds[words[0]], what);
+            assert.equal(await focused(page, session.engine), stopIds[words[0]], what);
             break;
         }
         case 'key':
