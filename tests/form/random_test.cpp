@@ -32,10 +32,6 @@ using scenarios::Step;
 const std::string Resting = std::string("Cataloga gli insiemi di Julia - dal sito ") + SiteAddress;
 const std::string Busy = "Attendere prego...";
 
-// The fixed seed of the test command; JULIA_CATALOGUE_RANDOM_SEED explores others.
-constexpr std::uint64_t DefaultSeed = 20261231;
-constexpr int DefaultSteps = 1000;
-
 class RecordingView final : public FormView {
 public:
     explicit RecordingView(std::string separator) : m_separator(std::move(separator)) { }
@@ -275,8 +271,8 @@ class RandomFormTest : public ::testing::TestWithParam<std::string> { };
 TEST_P(RandomFormTest, BreaksNothingAndAgreesWithTheRules)
 {
     const std::string separator = GetParam();
-    const std::uint64_t seed = randomsteps::seedFromEnvironment(DefaultSeed);
-    const int count = randomsteps::stepsFromEnvironment(DefaultSteps);
+    const std::uint64_t seed = randomsteps::seedFromEnvironment(randomsteps::DefaultSeed);
+    const int count = randomsteps::stepsFromEnvironment(randomsteps::DefaultSteps);
     std::cout << "random steps: seed " << seed << ", " << count << " steps (JULIA_CATALOGUE_RANDOM_SEED, "
               << "JULIA_CATALOGUE_RANDOM_STEPS change them)\n";
     const std::vector<std::string> lines = randomsteps::generate(seed, count);

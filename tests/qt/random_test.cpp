@@ -37,10 +37,6 @@ using scenarios::Step;
 
 const std::string Resting = std::string("Cataloga gli insiemi di Julia - dal sito ") + SiteAddress;
 const std::string Busy = "Attendere prego...";
-
-// The fixed seed of the test command; JULIA_CATALOGUE_RANDOM_SEED explores others.
-constexpr std::uint64_t DefaultSeed = 20261231;
-constexpr int DefaultSteps = 1000;
 // Replays of a fresh window while the list is cut down.
 constexpr int ShrinkBudget = 400;
 
@@ -175,8 +171,8 @@ TEST(RandomWindowTest, BreaksNothingAndAgreesWithTheRules)
     ASSERT_FALSE(expectedSeparator().empty()) << "JULIA_CATALOGUE_EXPECTED_SEPARATOR is not set";
     ASSERT_EQ(QLocale::system().decimalPoint().toStdString(), expectedSeparator())
         << "the locale is " << QLocale::system().name().toStdString();
-    const std::uint64_t seed = randomsteps::seedFromEnvironment(DefaultSeed);
-    const int count = randomsteps::stepsFromEnvironment(DefaultSteps);
+    const std::uint64_t seed = randomsteps::seedFromEnvironment(randomsteps::DefaultSeed);
+    const int count = randomsteps::stepsFromEnvironment(randomsteps::DefaultSteps);
     std::cout << "random steps: seed " << seed << ", " << count << " steps (JULIA_CATALOGUE_RANDOM_SEED, "
               << "JULIA_CATALOGUE_RANDOM_STEPS change them)" << std::endl;
     const std::vector<std::string> lines = randomsteps::generate(seed, count);

@@ -50,6 +50,11 @@ bool valid(const std::vector<std::string> &lines);
 // The list without each line that breaks those rules where it comes.
 std::vector<std::string> keepingTheRules(const std::vector<std::string> &lines);
 
+// The fixed seed of the test command and the steps of a desktop run;
+// JULIA_CATALOGUE_RANDOM_SEED and JULIA_CATALOGUE_RANDOM_STEPS explore others.
+inline constexpr std::uint64_t DefaultSeed = 20261231;
+inline constexpr int DefaultSteps = 1000;
+
 // The seed from JULIA_CATALOGUE_RANDOM_SEED, or `fallback`; and the number of
 // steps from JULIA_CATALOGUE_RANDOM_STEPS, or `fallback`.
 std::uint64_t seedFromEnvironment(std::uint64_t fallback);
