@@ -116,7 +116,11 @@ export async function scenarioSteps(session, page) {
             // walk through the browser's own controls past the last stop.
             const order = Object.values(stopIds);
             const from = order.indexOf(await focused(page, session.engine));
-            const key = from > order.indexOf(stopIds[words[0]]) ? 'Shift+Tab' : 'Tab';
+            // WebKitWebDriver's Shift+Tab reaches the page as a key of its own
+            // ("Unidentified") that moves nothing; there Tab goes round the
+            // page's stops, and only Tab walks.
+            const backwards = from > order.indexOf(stopIds[words[0]]) && session.engine !== 'webkit';
+            const key = backwards ? 'Shift+Tab' : 'Tab';
             let presses = 0;
             while (await focused(page, session.engine) !== stopIds[words[0]] && presses++ < MaxTabs)
                 await page.keyboard.press(key);
