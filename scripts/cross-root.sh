@@ -60,7 +60,7 @@ in_root() {
         mkdir -p "$root/src" "$cache/archives/partial"
         mount --bind "$checkout" "$root/src"
         mount --bind "$cache/archives" "$root/var/cache/apt/archives"
-        exec chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LC_ALL=C.UTF-8 TZ=UTC \
+        exec chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LC_ALL=C.UTF-8 TZ=UTC \
             ${SOURCE_DATE_EPOCH:+SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH} \
             ${CMAKE_BUILD_PARALLEL_LEVEL:+CMAKE_BUILD_PARALLEL_LEVEL=$CMAKE_BUILD_PARALLEL_LEVEL} \
             "$@"' in-root "$root" "$checkout" "$cache" "$@"
@@ -107,7 +107,10 @@ if [ ! -f "$root/.made" ]; then
     rm -rf "$folder"
     mkdir -p "$root" "$cache/debootstrap"
     echo "cross root: debootstrap $suite from $mirror into $root"
-    debootstrap --variant=minbase --cache-dir="$cache/debootstrap" "$suite" "$root" "$mirror" \
+    # debootstrap runs the root's programs through chroot, which looks them
+    # up along the caller's PATH: the root's own folders go at its end.
+    PATH="$PATH:/usr/sbin:/usr/bin:/sbin:/bin" \
+        debootstrap --variant=minbase --cache-dir="$cache/debootstrap" "$suite" "$root" "$mirror" \
         >"$folder/debootstrap.log" 2>&1 \
         || { tail -n 30 "$folder/debootstrap.log" >&2; fail "debootstrap failed"; }
     {
