@@ -18,7 +18,7 @@ import {
 } from './harness.mjs';
 import { juliaPicture } from './juliaoracle.mjs';
 import { asScenario, generate, seedFromEnvironment, shrink, stepsFromEnvironment } from './randomsteps.mjs';
-import { focused, scenarioSteps, stopIds } from './scenariosteps.mjs';
+import { answerLeavingRequests, focused, scenarioSteps, stopIds } from './scenariosteps.mjs';
 
 // The fixed seed of the test command; JULIA_CATALOGUE_RANDOM_SEED explores others.
 const DefaultSeed = 20261231n;
@@ -65,10 +65,7 @@ async function play(session, language, separator, lines) {
             }
         };
         if (!firefox) {
-            await page.context().route(url => !url.href.startsWith(session.server.address), route => {
-                asked.push(route.request().url());
-                return route.fulfill({ status: 200, contentType: 'text/html', body: '<title>sito</title>' });
-            });
+            await answerLeavingRequests(session, page, asked);
             // Each page asked for opens a tab in front of the page, whose
             // frames then come at a background tab's pace: it is closed.
             page.context().on('page', async opened => {

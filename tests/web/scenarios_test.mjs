@@ -12,7 +12,7 @@ import {
     separatorOf,
     restingCaption, settle, takeCalls,
 } from './harness.mjs';
-import { scenarioSteps } from './scenariosteps.mjs';
+import { answerLeavingRequests, scenarioSteps } from './scenariosteps.mjs';
 import { WebKitLimits } from './webkit.mjs';
 
 // What keeps a scenario from running in WebKit, if anything: input that its
@@ -84,10 +84,7 @@ async function run(session, page, scenario, separator) {
         }
     };
     if (!firefox) {
-        await page.context().route(url => !url.href.startsWith(session.server.address), route => {
-            asked.push(route.request().url());
-            return route.fulfill({ status: 200, contentType: 'text/html', body: '<title>sito</title>' });
-        });
+        await answerLeavingRequests(session, page, asked);
     }
     const steps = await scenarioSteps(session, page);
     for (const [index, line] of scenario.steps.entries()) {

@@ -58,6 +58,15 @@ async function touchPointer(page) {
     };
 }
 
+// Chromium: every request that would leave this machine (the link's page)
+// is answered here with a stand-in page and its address kept in `asked`.
+export async function answerLeavingRequests(session, page, asked) {
+    await page.context().route(url => !url.href.startsWith(session.server.address), route => {
+        asked.push(route.request().url());
+        return route.fulfill({ status: 200, contentType: 'text/html', body: '<title>sito</title>' });
+    });
+}
+
 // The maker for one page of a session; `make(line, what)` makes the line's
 // action and says true, or says false for a check, which it leaves alone.
 export async function scenarioSteps(session, page) {
