@@ -115,6 +115,23 @@ duration() {
     printf '%dm%02ds' $((seconds / 60)) $((seconds % 60))
 }
 log_of() { echo "${folder[$1]}/test-stage-$1.log"; }
+cpu_of() { echo "${folder[$1]}/test-stage-$1.cpu"; }
+# The processor time a stage's processes took, user and system together, as
+# its shell's `times` wrote it when it ended: what it costs on a small
+# machine, whatever ran beside it.
+cpu_time() {
+    local file time minutes seconds total=0
+    file="$(cpu_of "$1")"
+    [ -s "$file" ] || { echo "?"; return; }
+    # The second line: the children's user and system times, "1m2.345s 0m6.789s".
+    for time in $(sed -n 2p "$file"); do
+        minutes="${time%%m*}"
+        seconds="${time#*m}"
+        seconds="${seconds%%.*}"
+        total=$((total + minutes * 60 + 10#$seconds))
+    done
+    duration "$total"
+}
 
 # The summary lines of the ctest runs a stage made, counted for the total.
 passed_tests=0
@@ -139,7 +156,9 @@ start() {
     state[$name]=running
     # Its own process group, so that the stage's whole tree can be told
     # apart; no standard input, so that no tool waits for one.
-    setsid bash -c "set -euo pipefail; ${command[$name]}" </dev/null >"$log" 2>&1 &
+    rm -f "$(cpu_of "$name")"
+    setsid env STAGE_TIMES="$PWD/$(cpu_of "$name")" \
+        bash -c "trap 'times >\"\$STAGE_TIMES\"' EXIT; set -euo pipefail; ${command[$name]}" </dev/null >"$log" 2>&1 &
     pid_of[$name]=$!
 }
 
@@ -151,7 +170,7 @@ finish() {
     took="$(duration $((ended[$name] - began[$name])))"
     if [ "$status" -eq 0 ]; then
         state[$name]=passed
-        echo "test: $name passed in $took"
+        echo "test: $name passed in $took (processor time $(cpu_time "$name"))"
     else
         state[$name]=failed
         echo "test: $name FAILED in $took (exit $status); its log, $log:"
@@ -228,7 +247,10 @@ all_passed=true
 for name in "${names[@]}"; do
     [ -n "${state[$name]:-}" ] || continue
     case "${state[$name]}" in
-        passed | failed) printf '  %-10s %-8s %s\n' "$name" "${state[$name]}" "$(duration $((ended[$name] - began[$name])))" ;;
+        passed | failed)
+            printf '  %-10s %-8s %8s  processor %s\n' "$name" "${state[$name]}" \
+                "$(duration $((ended[$name] - began[$name])))" "$(cpu_time "$name")"
+            ;;
         *) printf '  %-10s %s\n' "$name" "${state[$name]}" ;;
     esac
     [ "${state[$name]}" = passed ] || all_passed=false
