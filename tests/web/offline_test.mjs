@@ -441,8 +441,19 @@ describe('the page offline', () => {
             page.on('load', () => ++loads);
             await page.goto(session.server.address);
             loads = 0; // the visit itself
-            // Untouched for a minute.
-            await page.waitForTimeout(60000);
+            // Untouched: the one reload the update may bring comes after
+            // a round of the worker (fetched, installed, taking over); a
+            // page that reloaded at every answer would reload again after
+            // each further round. Three rounds' time beyond the first
+            // reload, ten seconds at least, or twenty seconds without one.
+            const began = Date.now();
+            const waitWhile = async (ms, going) => {
+                for (const end = Date.now() + ms; Date.now() < end && going();)
+                    await page.waitForTimeout(200);
+            };
+            await waitWhile(20000, () => loads === 0);
+            if (loads > 0)
+                await waitWhile(Math.max(10000, 3 * (Date.now() - began)), () => loads <= 1);
             assert.ok(loads <= 1, `${loads} reloads`);
             await windowShown(page);
         } finally {
