@@ -2,7 +2,12 @@
 # Sets up what testing needs, then runs every stage of the tests, each stage
 # as soon as the stages it needs have passed and beside the others, at most
 # STAGES at once:
-#   build     the test build (preset test), optimised with debug information
+#   pictures  the test build configured (preset test), and the desktop
+#             pictures the page's tests compare with
+#   cross-root
+#             the root the Raspberry Pi's packages are built in
+#             (scripts/cross-root.sh)
+#   build     the test build, optimised with debug information
 #   test      its tests: the core, the form, the window offscreen, on X11 and
 #             Wayland, under memcheck, the desktop files and the package, the
 #             sources' formatting and static analysis
@@ -19,49 +24,68 @@
 #   core-arm64, core-i386
 #             the core's and the form's tests built for those processors
 #             and run under qemu user-mode
+#   audit     the page's audit (Lighthouse), alone once the others have ended
 # Warnings are errors. Each stage writes its output to a log in its build
 # folder, prints a line with its time when it ends, and its log when it
 # fails; the stages after a failed one are skipped, the others go on.
 #     bash scripts/test.sh [STAGE ...]    only these stages, and what they need
 # JOBS is the parallel jobs of the machine (default: every core); each of the
-# STAGES stages at once (default 3) builds and runs ctest with twice its even
-# share of them, at most JOBS, as the others often wait on their display
-# servers, browsers and Wine rather than compute.
+# STAGES stages at once (default 4) builds and runs ctest with twice its even
+# share of them, two at least and at most JOBS, as the others often wait on
+# their display servers, browsers, Wine or downloads rather than compute;
+# the page's suites, which mostly wait, run twice that many at once, at most
+# JOBS or four.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # The stages: a name, the stages it needs, the build folder its log goes to,
 # and its command, run by bash in the tree's root. Of the stages ready to
 # start, the first in this list starts first: the long ones come early. A
-# new stage that needs
-# nothing else is one line, for instance
+# new stage that needs nothing else is one line, for instance
 #     stage core-arm64 "" build-core-arm64 'cmake --workflow --preset core-arm64'
 # The web and Windows presets are handed what they read from the others'
-# folders as settings.
+# folders as settings. Builds run at a lower priority (`nice`) than tests:
+# the tests that wait on display servers, browsers and Wine get the
+# processor when they ask for it, and the builds beside them take the rest.
 names=()
-declare -A needs folder command
+declare -A needs folder command alone
 stage() {
     names+=("$1")
     needs[$1]="$2"
     folder[$1]="$3"
     command[$1]="$4"
 }
-stage build "" build-test 'cmake --preset test && cmake --build --preset test'
+# The desktop pictures the page's tests compare with, made first by
+# themselves, so that the page's tests need not wait for the whole build.
+stage pictures "" build-test \
+    'cmake --preset test && nice cmake --build --preset test --target web_desktop_picture_files'
+# The Raspberry Pi's build root: mostly downloads, made beside the builds.
+# (Its log lives beside the release's: the root's folder is made afresh.)
+stage cross-root "" build-release 'nice bash scripts/cross-root.sh'
+stage build "pictures" build-test 'nice cmake --build --preset test'
 # Leaks are looked for under memcheck in the test stage: the toolkit keeps
 # some of its caches to the end, so the sanitize preset runs without
 # LeakSanitizer.
-stage sanitize "" build-sanitize 'cmake --workflow --preset sanitize'
-stage release "" build-release 'bash scripts/release.sh'
-stage web "build" build-web \
-    'JULIA_CATALOGUE_DESKTOP_PICTURES="$PWD/build-test/tests/web/desktop-pictures" cmake --workflow --preset web'
+stage sanitize "" build-sanitize \
+    'cmake --preset sanitize && nice cmake --build --preset sanitize && ctest --preset sanitize'
+stage web "pictures" build-web \
+    'export JULIA_CATALOGUE_DESKTOP_PICTURES="$PWD/build-test/tests/web/desktop-pictures"
+     cmake --preset web && nice cmake --build --preset web
+     CTEST_PARALLEL_LEVEL="$WAITING_JOBS" ctest --preset web --label-exclude "^audit$"'
+stage release "cross-root" build-release 'nice bash scripts/release.sh'
 stage test "build" build-test 'ctest --preset test'
 stage windows "release" build-windows \
-    'JULIA_CATALOGUE_RELEASE_DIST="$PWD/dist" cmake --workflow --preset windows'
+    'export JULIA_CATALOGUE_RELEASE_DIST="$PWD/dist"
+     cmake --preset windows && nice cmake --build --preset windows && ctest --preset windows'
 stage package "build release" build-test 'bash scripts/package-check.sh dist build-test'
 # The core's and the form's tests, the pinned pictures among them, built for
 # another processor and run under qemu user-mode (README: Other processors).
-stage core-arm64 "" build-core-arm64 'cmake --workflow --preset core-arm64'
-stage core-i386 "" build-core-i386 'cmake --workflow --preset core-i386'
+stage core-arm64 "" build-core-arm64 'nice cmake --workflow --preset core-arm64'
+stage core-i386 "" build-core-i386 'nice cmake --workflow --preset core-i386'
+# The page's audit measures its speed, which other work beside it lowers:
+# it runs alone, once every other stage has ended.
+stage audit "web" build-web 'ctest --preset web --label-regex "^audit$"'
+alone[audit]=1
 
 fail_usage() {
     echo "test: $*" >&2
@@ -88,16 +112,23 @@ fi
 
 jobs="${JOBS:-$(nproc)}"
 [[ "$jobs" =~ ^[1-9][0-9]*$ ]] || fail_usage "JOBS must be a whole number of jobs, not $jobs"
-at_once="${STAGES:-3}"
+at_once="${STAGES:-4}"
 [[ "$at_once" =~ ^[1-9][0-9]*$ ]] || fail_usage "STAGES must be a whole number of stages, not $at_once"
 # A stage's compilers take twice its even share of the jobs, at most all of
 # them: when the others wait on their tests, its builds still fill the cores.
 share=$(((2 * jobs + at_once - 1) / at_once))
+[ "$share" -ge 2 ] || share=2
 [ "$share" -le "$jobs" ] || share="$jobs"
+# The page's suites wait on the page's timers, its reloads and its worker
+# far more than they compute.
+waiting=$((2 * share))
+[ "$waiting" -le "$jobs" ] || waiting="$jobs"
+[ "$waiting" -ge 4 ] || waiting=4
 # The tools take their parallel jobs from the environment.
 export CMAKE_BUILD_PARALLEL_LEVEL="$share"
 export CTEST_PARALLEL_LEVEL="$share"
 export JOBS="$share" # scripts/release.sh
+export WAITING_JOBS="$waiting"
 
 bash scripts/setup.sh test
 # The Raspberry Pi's packages are built in a root of their own: the machine's
@@ -202,10 +233,20 @@ skip_the_hopeless() {
 }
 
 ready() {
-    local need
+    local need other
     for need in ${needs[$1]}; do
         [ "${state[$need]}" = passed ] || return 1
     done
+    # A stage that runs alone waits for every other to end.
+    if [ -n "${alone[$1]:-}" ]; then
+        for other in "${names[@]}"; do
+            [ "$other" = "$1" ] && continue
+            case "${state[$other]:-}" in
+                running) return 1 ;;
+                waiting) [ -n "${alone[$other]:-}" ] || return 1 ;;
+            esac
+        done
+    fi
 }
 
 # Each stage runs in a process group of its own: an interrupt ends them all.
