@@ -73,6 +73,25 @@ if [ "${1:-}" = run ]; then
     exit
 fi
 
+# Copies into the root's download cache those of its packages that the
+# machine's own apt cache already holds (the build machine's tools, often):
+# apt checks every file there against the mirror's lists before it uses it,
+# and fetches whatever is missing or differs. The machine's cache is only
+# read.
+seed_from_machine() {
+    local machine=/var/cache/apt/archives name
+    [ -d "$machine" ] || return 0
+    mkdir -p "$cache/archives"
+    in_root apt-get install -y -qq --no-install-recommends --print-uris "${root_packages[@]}" \
+        | sed -n "s/^'[^']*' \([^ ]*\) .*/\1/p" \
+        | while read -r name; do
+            [[ "$name" =~ ^[A-Za-z0-9.+~%_-]+\.deb$ ]] || continue
+            if [ -f "$machine/$name" ] && [ ! -e "$cache/archives/$name" ]; then
+                cp -- "$machine/$name" "$cache/archives/$name"
+            fi
+        done
+}
+
 # Debian's mirrors as the machine's apt sources name them: one-line
 # sources.list entries and deb822 .sources files alike.
 mirror_for() { # the URI that serves SUITE
@@ -128,6 +147,7 @@ fi
 # without the network.
 if [ "$(cat "$root/.packages" 2>/dev/null)" != "${root_packages[*]}" ]; then
     in_root apt-get update -qq
+    seed_from_machine
     in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
         "${root_packages[@]}" >"$folder/packages.log" 2>&1 \
         || { tail -n 30 "$folder/packages.log" >&2; fail "the root's packages did not install"; }
