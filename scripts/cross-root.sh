@@ -79,17 +79,19 @@ fi
 # and fetches whatever is missing or differs. The machine's cache is only
 # read.
 seed_from_machine() {
-    local machine=/var/cache/apt/archives name
+    local machine=/var/cache/apt/archives name names copied=0
     [ -d "$machine" ] || return 0
     mkdir -p "$cache/archives"
-    in_root apt-get install -y -qq --no-install-recommends --print-uris "${root_packages[@]}" \
-        | sed -n "s/^'[^']*' \([^ ]*\) .*/\1/p" \
-        | while read -r name; do
-            [[ "$name" =~ ^[A-Za-z0-9.+~%_-]+\.deb$ ]] || continue
-            if [ -f "$machine/$name" ] && [ ! -e "$cache/archives/$name" ]; then
-                cp -- "$machine/$name" "$cache/archives/$name"
-            fi
-        done
+    names="$(in_root apt-get install -y -qq --no-install-recommends --print-uris "${root_packages[@]}" \
+        | sed -n "s/^'[^']*' \([^ ]*\) .*/\1/p")"
+    for name in $names; do
+        [[ "$name" =~ ^[A-Za-z0-9.+~%_-]+\.deb$ ]] || continue
+        if [ -f "$machine/$name" ] && [ ! -e "$cache/archives/$name" ]; then
+            cp -- "$machine/$name" "$cache/archives/$name"
+            copied=$((copied + 1))
+        fi
+    done
+    echo "cross root: $copied of $(wc -w <<<"$names") packages to fetch found in the machine's apt cache"
 }
 
 # Debian's mirrors as the machine's apt sources name them: one-line
