@@ -100,12 +100,15 @@ for (const engine of engines) {
                     says: /incompleto o danneggiato/,
                 },
                 // Cut at the end of a section: each of these compiles, and
-                // the runtime fails as it starts it.
+                // the runtime fails as it starts it, at once: its message
+                // comes well before the page's notice of a slow start would
+                // (10 s). Not sooner than 8 s is asked: a small machine busy
+                // beside the browser took 3.7 s.
                 ...[8, 163, 510, 36_574].map(bytes => ({
                     what: `the .wasm cut to ${bytes} bytes`,
                     fault: wasmCut(bytes),
                     says: /incompleto o danneggiato/,
-                    withinMs: 3000,
+                    withinMs: 8000,
                 })),
                 {
                     what: 'the .wasm with bytes flipped',
