@@ -298,13 +298,26 @@ for (const engine of engines) {
                 const until = new Promise(resolve => { release = resolve; });
                 return { release, fault: async ({ path: asked }) => { if (asked === path) await until; return false; } };
             };
-            // Time runs on: Playwright's clock in Chromium, the real one in
-            // Firefox.
-            const later = async (page, ms) => {
-                if (engine === 'chromium')
-                    await page.clock.fastForward(ms);
-                else
-                    await new Promise(resolve => setTimeout(resolve, ms));
+            // Brings the page's time to `ms` after the navigation began:
+            // Playwright's clock moved on in Chromium (it runs on with the
+            // real time besides), the real time waited for in the other
+            // engines. Counted from the navigation, not from the last
+            // step: on a busy machine the steps between take seconds of
+            // their own, which the page's timer, set as its script starts,
+            // has counted too.
+            const timeFrom = (page, began) => {
+                let forwarded = 0;
+                return async ms => {
+                    const due = ms - (Date.now() - began) - forwarded;
+                    if (due <= 0)
+                        return;
+                    if (engine === 'chromium') {
+                        await page.clock.fastForward(due);
+                        forwarded += due;
+                    } else {
+                        await new Promise(resolve => setTimeout(resolve, due));
+                    }
+                };
             };
             for (const { file, says } of [
                 { file: 'julia-catalogue.wasm', says: /Il programma della pagina \(julia-catalogue\.wasm\) non è ancora arrivato/ },
@@ -316,16 +329,17 @@ for (const engine of engines) {
                     const page = await newPage(session);
                     if (engine === 'chromium')
                         await page.clock.install();
+                    const at = timeFrom(page, Date.now());
                     await page.goto(session.server.address, { waitUntil: 'commit' });
                     await page.waitForSelector('#PageMessage', { state: 'visible' });
                     assert.equal((await page.innerText('#PageMessage')).trim(), Loading);
                     assert.ok(!workingText.includes(Loading));
                     await assertNoWindow(page);
 
-                    await later(page, 9000);
-                    assert.equal((await page.innerText('#PageMessage')).trim(), Loading, 'still the loading text at 9 s');
-                    await later(page, 1500);
-                    const text = await messageOf(page);
+                    await at(8000);
+                    assert.equal((await page.innerText('#PageMessage')).trim(), Loading, 'still the loading text at 8 s');
+                    await at(10500);
+                    const text = await messageOf(page, { timeout: 5000 });
                     assert.match(text, says);
                     assert.match(text, /ricarica la pagina/);
                     assertExplains(text, `a slow ${file}`);

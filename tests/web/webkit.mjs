@@ -345,7 +345,6 @@ export async function launchWebKit(home, language) {
     mkdirSync(home, { recursive: true });
     const folder = mkdtempSync(join(home, 'webkit-'));
     const { display, process: xvfb } = await startDisplay();
-    const port = await freePort();
     const environment = { ...process.env, DISPLAY: display, HOME: folder, LANG: language,
         XDG_CONFIG_HOME: join(folder, 'config'), XDG_CACHE_HOME: join(folder, 'cache'),
         XDG_DATA_HOME: join(folder, 'data'), XDG_RUNTIME_DIR: join(folder, 'runtime'),
@@ -354,30 +353,47 @@ export async function launchWebKit(home, language) {
     for (const name of ['LC_ALL', 'LC_MESSAGES', 'LC_NUMERIC', 'LANGUAGE', 'WAYLAND_DISPLAY'])
         delete environment[name];
     mkdirSync(environment.XDG_RUNTIME_DIR, { mode: 0o700 });
-    const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`], { env: environment, stdio: 'ignore' });
-    const driver = new Driver(`http://127.0.0.1:${port}`);
-    const end = Date.now() + 10000;
-    for (;;) {
-        try {
-            if ((await driver.call('GET', '/status')).ready !== undefined)
-                break;
-        } catch {
-            if (Date.now() > end) {
-                await stopped(driverProcess);
-                await stopped(xvfb);
-                throw new Error('WebKitWebDriver did not answer');
+    const startDriver = async () => {
+        const port = await freePort();
+        const child = spawn('WebKitWebDriver', [`--port=${port}`], { env: environment, stdio: 'ignore' });
+        const driver = new Driver(`http://127.0.0.1:${port}`);
+        const end = Date.now() + 10000;
+        for (;;) {
+            try {
+                if ((await driver.call('GET', '/status')).ready !== undefined)
+                    return { driver, child };
+            } catch {
+                if (Date.now() > end) {
+                    await stopped(child);
+                    throw new Error('WebKitWebDriver did not answer');
+                }
+                await sleep(50);
             }
-            await sleep(50);
         }
+    };
+    let started;
+    try {
+        started = await startDriver();
+    } catch (error) {
+        await stopped(xvfb);
+        throw error;
     }
     const browser = {
-        driver,
+        driver: started.driver,
         current: null,
+        // A driver whose browser never came up for a new session (seen
+        // once in some hundreds, on a busy machine): another takes its
+        // place.
+        restartDriver: async () => {
+            await stopped(started.child);
+            started = await startDriver();
+            browser.driver = started.driver;
+        },
         close: async () => {
             try {
                 await browser.current?.close();
             } finally {
-                await stopped(driverProcess);
+                await stopped(started.child);
                 await stopped(xvfb);
                 // The engine's last processes may still be writing there
                 // as they end.
@@ -394,11 +410,21 @@ export async function launchWebKit(home, language) {
 // document before the suite's first look at it.
 export async function webkitPage(browser, { viewport, initScripts = [] }) {
     await browser.current?.close();
-    const { sessionId } = await browser.driver.call('POST', '/session', { capabilities: { alwaysMatch: {
+    const capabilities = { capabilities: { alwaysMatch: {
         browserName: 'MiniBrowser',
         pageLoadStrategy: 'none',
         'webkitgtk:browserOptions': { binary: MiniBrowser, args: ['--automation'] },
-    } } });
+    } } };
+    let sessionId;
+    for (let attempt = 1; sessionId === undefined; ++attempt) {
+        try {
+            ({ sessionId } = await browser.driver.call('POST', '/session', capabilities, 45000));
+        } catch (error) {
+            if (attempt === 2)
+                throw error;
+            await browser.restartDriver();
+        }
+    }
     const page = new WebKitPage(browser, sessionId, initScripts);
     browser.current = page;
     await page.session('POST', '/timeouts', { script: 60000 });
