@@ -33,8 +33,7 @@
 # STAGES stages at once (default 4) builds and runs ctest with twice its even
 # share of them, two at least and at most JOBS, as the others often wait on
 # their display servers, browsers, Wine or downloads rather than compute;
-# the page's suites, which mostly wait, run twice that many at once, at most
-# JOBS or four.
+# the page's suites, which mostly wait, run six at once at least.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -120,10 +119,11 @@ share=$(((2 * jobs + at_once - 1) / at_once))
 [ "$share" -ge 2 ] || share=2
 [ "$share" -le "$jobs" ] || share="$jobs"
 # The page's suites wait on the page's timers, its reloads and its worker
-# far more than they compute.
-waiting=$((2 * share))
-[ "$waiting" -le "$jobs" ] || waiting="$jobs"
-[ "$waiting" -ge 4 ] || waiting=4
+# far more than they compute: six at once at least, so that two of
+# WebKit's (three processors each to ctest) run side by side even on two
+# cores.
+waiting="$share"
+[ "$waiting" -ge 6 ] || waiting=6
 # The tools take their parallel jobs from the environment.
 export CMAKE_BUILD_PARALLEL_LEVEL="$share"
 export CTEST_PARALLEL_LEVEL="$share"
