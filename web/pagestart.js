@@ -89,8 +89,9 @@ var Module = {
         return {}; // the exports come later, through receiveInstance
     },
     // main() has built the window and drawn the catalogue.
-    postRun: [() => {
-        if (juliaStart.failed)
+    // It is shown once the style sheet is known to have come.
+    postRun: [() => juliaStyled.then(styled => {
+        if (juliaStart.failed || !styled)
             return;
         juliaStart.started = true;
         // The window is hidden by the page itself until then, so that a
@@ -98,7 +99,7 @@ var Module = {
         document.getElementById('Form1').hidden = false;
         document.documentElement.classList.add('started');
         juliaOfferUpdate();
-    }],
+    })],
     onAbort: what => juliaFail(JuliaMessages.stopped(), what),
 };
 
@@ -142,13 +143,21 @@ document.getElementById('PageStuck')?.remove();
 // served as another type) no window is shown, and the page says why.
 // A page opened as a file is told so first: a browser may refuse its style
 // sheet too (WebKit), and serving it is what mends both.
-const juliaStyled = getComputedStyle(document.documentElement).getPropertyValue('--client-width').trim() !== '';
+// WebKit runs the deferred scripts without waiting for a style sheet still
+// on its way (a sheet 300 ms late was taken for missing): one not applied
+// yet is judged at the window's load event, which comes once it has loaded
+// or failed.
+const juliaHasStyle = () => getComputedStyle(document.documentElement).getPropertyValue('--client-width').trim() !== '';
+const juliaStyled = juliaHasStyle() || document.readyState === 'complete' ? Promise.resolve(juliaHasStyle())
+    : new Promise(resolve => addEventListener('load', () => resolve(juliaHasStyle()), { once: true }));
 if (location.protocol === 'file:')
     juliaFail(JuliaMessages.file());
-if (!juliaStyled) {
-    document.getElementById('Form1').hidden = true;
-    juliaFail(JuliaMessages.styleMissing());
-}
+juliaStyled.then(styled => {
+    if (!styled) {
+        document.getElementById('Form1').hidden = true;
+        juliaFail(JuliaMessages.styleMissing());
+    }
+});
 setTimeout(() => juliaShowMessage(juliaStart.moduleCalled ? JuliaMessages.slow() : JuliaMessages.slowScript()),
     JuliaSlowStartMs);
 

@@ -319,6 +319,21 @@ for (const engine of engines) {
                     }
                 };
             };
+            // A style sheet on its way is not one missing: WebKit runs the
+            // page's scripts before it has come.
+            it('shows the window, and no message, when its style sheet comes 1.5 s late', async () => {
+                session.server.setFault(async ({ path }) => {
+                    if (path === '/page.css')
+                        await new Promise(resolve => setTimeout(resolve, 1500));
+                    return false;
+                });
+                const page = await newPage(session);
+                await page.goto(session.server.address);
+                await page.waitForSelector('#Form1', { state: 'visible' });
+                assert.equal(await page.isVisible('#PageMessage'), false);
+                session.server.setFault(null);
+                await page.context().close();
+            });
             for (const { file, says } of [
                 { file: 'julia-catalogue.wasm', says: /Il programma della pagina \(julia-catalogue\.wasm\) non è ancora arrivato/ },
                 { file: 'julia-catalogue.js', says: /Il file julia-catalogue\.js della pagina non è ancora arrivato/ },
