@@ -211,9 +211,13 @@ for (const engine of engines) {
             ];
             for (const { what, fault, says, withinMs } of cases) {
                 it(`with ${what}`, async () => {
-                    // From the navigation's start.
+                    session.server.setFault(fault);
+                    const page = await newPage(session);
+                    // From the navigation's start: not the browser's own
+                    // (a new session in WebKit), which on a busy machine
+                    // took 47 s once.
                     const began = Date.now();
-                    const page = await faultyPage(fault);
+                    await page.goto(session.server.address);
                     const text = await messageOf(page, { timeout: withinMs ?? 30000 });
                     assert.ok(Date.now() - began <= (withinMs ?? 30000), `${what}: after ${Date.now() - began} ms`);
                     assert.match(text, says);
