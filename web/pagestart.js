@@ -148,7 +148,8 @@ document.getElementById('PageStuck')?.remove();
 // yet is judged at the window's load event, which comes once it has loaded
 // or failed.
 const juliaHasStyle = () => getComputedStyle(document.documentElement).getPropertyValue('--client-width').trim() !== '';
-const juliaStyled = juliaHasStyle() || document.readyState === 'complete' ? Promise.resolve(juliaHasStyle())
+const juliaStyledNow = juliaHasStyle();
+const juliaStyled = juliaStyledNow || document.readyState === 'complete' ? Promise.resolve(juliaStyledNow)
     : new Promise(resolve => addEventListener('load', () => resolve(juliaHasStyle()), { once: true }));
 if (location.protocol === 'file:')
     juliaFail(JuliaMessages.file());

@@ -79,11 +79,15 @@ for (const engine of engines) {
         }
 
         // A page in a context of its own, served with `fault`.
+        // The page, and the time its navigation began: not the browser's
+        // own start (a new session in WebKit), which on a busy machine took
+        // 47 s once.
         async function faultyPage(fault, options = {}) {
             session.server.setFault(fault);
             const page = await newPage(session, options);
+            const began = Date.now();
             await page.goto(options.address ?? session.server.address);
-            return page;
+            return { page, began };
         }
 
         describe('a page that cannot start says why', () => {
@@ -211,13 +215,7 @@ for (const engine of engines) {
             ];
             for (const { what, fault, says, withinMs } of cases) {
                 it(`with ${what}`, async () => {
-                    session.server.setFault(fault);
-                    const page = await newPage(session);
-                    // From the navigation's start: not the browser's own
-                    // (a new session in WebKit), which on a busy machine
-                    // took 47 s once.
-                    const began = Date.now();
-                    await page.goto(session.server.address);
+                    const { page, began } = await faultyPage(fault);
                     const text = await messageOf(page, { timeout: withinMs ?? 30000 });
                     assert.ok(Date.now() - began <= (withinMs ?? 30000), `${what}: after ${Date.now() - began} ms`);
                     assert.match(text, says);
@@ -264,7 +262,7 @@ for (const engine of engines) {
 
         describe('a page that works where it cannot keep its offline copy', () => {
             it('under a policy of trusted types, shows the window and a note that it will not work offline', async () => {
-                const page = await faultyPage(policy("require-trusted-types-for 'script'"));
+                const { page } = await faultyPage(policy("require-trusted-types-for 'script'"));
                 await catalogueShown(page);
                 await page.waitForSelector('#PageNote', { state: 'visible', timeout: 5000 });
                 const note = await page.innerText('#PageNote');
@@ -280,7 +278,7 @@ for (const engine of engines) {
         describe('a page inside a frame that isolates it from its site', () => {
             it('says so, and to open it on its own', async () => {
                 // A host's page that frames the site.
-                const page = await faultyPage(answer('/framing.html', { type: 'text/html', body:
+                const { page } = await faultyPage(answer('/framing.html', { type: 'text/html', body:
                     `<!DOCTYPE html><iframe sandbox="allow-scripts" src="${session.server.address}" width="600" height="400"></iframe>` }),
                 { viewport: { width: 800, height: 600 }, address: `${session.server.address}framing.html` });
                 const frame = await (await page.waitForSelector('iframe')).contentFrame();
