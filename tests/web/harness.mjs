@@ -50,13 +50,15 @@ const webkitLocales = { 'en-US': 'en_US.UTF-8', 'it-IT': 'it_IT.UTF-8', C: 'C.UT
 
 // A browser of that engine and the site's server. Firefox and WebKit take
 // their language at launch (`language`); Chromium takes it by context. The
-// language is by default the first of the suite's languages.
-export async function launchBrowser({ engine = 'chromium', language = languages[0] } = {}) {
+// language is by default the first of the suite's languages. A suite that
+// takes screenshots says so (`photographed`): WebKit draws for them the way
+// it draws for its users, composited.
+export async function launchBrowser({ engine = 'chromium', language = languages[0], photographed = false } = {}) {
     const home = setting('JULIA_CATALOGUE_BROWSER_HOME');
     const browser = engine === 'firefox'
         ? await launchFirefox(setting('JULIA_CATALOGUE_FIREFOX'), join(home, 'firefox'), language)
         : engine === 'webkit'
-        ? await launchWebKit(join(home, 'webkit'), webkitLocales[language] ?? language)
+        ? await launchWebKit(join(home, 'webkit'), webkitLocales[language] ?? language, { photographed })
         : await chromium.launch({
             executablePath: setting('JULIA_CATALOGUE_CHROMIUM'),
             // A bare machine's language is the process's own.

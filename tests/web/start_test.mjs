@@ -18,7 +18,7 @@ const Explanation = "L'insieme di Mandelbrot funge da catalogo per gli insiemi d
 for (const engine of engines) {
     describe(`the page at start, in ${engine}`, () => {
         let session;
-        before(async () => { session = await launchBrowser({ engine }); });
+        before(async () => { session = await launchBrowser({ engine, photographed: true }); });
         after(() => session?.close());
 
         it('shows the desktop core\'s catalogue in Pic1 and black in Pic2, pixel for pixel', async t => {

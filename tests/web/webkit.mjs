@@ -340,8 +340,9 @@ export class WebKitPage extends Frame {
 
 // WebKitWebDriver on an X server of its own, with its home, data and cache
 // folders under `home` (the suite's folder in the build tree) and LANG set
-// to `language` (a locale's name: en_US.UTF-8, it_IT.UTF-8, C.UTF-8).
-export async function launchWebKit(home, language) {
+// to `language` (a locale's name: en_US.UTF-8, it_IT.UTF-8, C.UTF-8);
+// `photographed` if the suite takes screenshots.
+export async function launchWebKit(home, language, { photographed = false } = {}) {
     mkdirSync(home, { recursive: true });
     const folder = mkdtempSync(join(home, 'webkit-'));
     const { display, process: xvfb } = await startDisplay();
@@ -350,6 +351,13 @@ export async function launchWebKit(home, language) {
         XDG_DATA_HOME: join(folder, 'data'), XDG_RUNTIME_DIR: join(folder, 'runtime'),
         // No shader cache of the GL library's own, written as the engine ends.
         MESA_SHADER_CACHE_DISABLE: 'true' };
+    // Unless the suite photographs the window (the driver's screenshot
+    // hangs then), the page is drawn straight into it rather than composited
+    // through the GL library, which has no graphics card here and emulates
+    // one on the processor: a third less of the processor's time, and the
+    // canvases the suites read are the page's own either way.
+    if (!photographed)
+        environment.WEBKIT_DISABLE_COMPOSITING_MODE = '1';
     for (const name of ['LC_ALL', 'LC_MESSAGES', 'LC_NUMERIC', 'LANGUAGE', 'WAYLAND_DISPLAY'])
         delete environment[name];
     mkdirSync(environment.XDG_RUNTIME_DIR, { mode: 0o700 });
