@@ -35,6 +35,17 @@ if command -v git >/dev/null 2>&1 && [ -n "$(git status --porcelain --untracked-
     echo "release: note: the tree has changes not committed; the downloads are made from the tree as it is"
 fi
 
+# The Raspberry Pi's build root (below) is mostly downloads. Where making
+# it asks for no password (as root, or sudo without one) it is made beside
+# the other builds, in a process group of its own, which is stopped if the
+# release ends first; else after them, where sudo can ask.
+root_maker=""
+if [ "$(id -u)" -eq 0 ] || sudo -n true 2>/dev/null; then
+    setsid bash scripts/cross-root.sh &
+    root_maker=$!
+    trap 'kill -TERM -- "-$root_maker" 2>/dev/null || true' EXIT
+fi
+
 for preset in release release-windows release-web; do
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset"
@@ -61,7 +72,12 @@ cp build-release/julia-catalogue_*.deb build-release-windows/julia-catalogue-*-w
 # processor's libraries when DEB_HOST_ARCH names it. First time: a few
 # minutes for debootstrap and the packages; the build tools the build runs
 # (the catalogue and icon makers) run under qemu.
-bash scripts/cross-root.sh
+if [ -n "$root_maker" ]; then
+    wait "$root_maker" || { echo "release: the Raspberry Pi's build root was not made" >&2; exit 1; }
+    trap - EXIT
+else
+    bash scripts/cross-root.sh
+fi
 for arch in arm64 armhf; do
     rm -f "build-release-$arch"/julia-catalogue_*.deb
     bash scripts/cross-root.sh run bash -euc '

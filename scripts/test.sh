@@ -4,15 +4,13 @@
 # STAGES at once:
 #   pictures  the test build configured (preset test), and the desktop
 #             pictures the page's tests compare with
-#   cross-root
-#             the root the Raspberry Pi's packages are built in
-#             (scripts/cross-root.sh)
 #   build     the test build, optimised with debug information
 #   test      its tests: the core, the form, the window offscreen, on X11 and
 #             Wayland, under memcheck, the desktop files and the package, the
 #             sources' formatting and static analysis
 #   release   every download, made as a release makes them, into dist/
-#             (scripts/release.sh)
+#             (scripts/release.sh, which makes the Raspberry Pi's build root
+#             beside its other builds)
 #   package   the release's Debian package, site and versions checked
 #             against the test build (scripts/package-check.sh)
 #   sanitize  the program's tests again under AddressSanitizer and
@@ -58,20 +56,19 @@ stage() {
 # themselves, so that the page's tests need not wait for the whole build.
 stage pictures "" build-test \
     'cmake --preset test && nice cmake --build --preset test --target web_desktop_picture_files'
-# The Raspberry Pi's build root: mostly downloads, made beside the builds.
-# (Its log lives beside the release's: the root's folder is made afresh.)
-stage cross-root "" build-release 'nice bash scripts/cross-root.sh'
+# The page's suites take the longest, mostly waiting on the page's timers:
+# they start as soon as the pictures are made.
+stage web "pictures" build-web \
+    'export JULIA_CATALOGUE_DESKTOP_PICTURES="$PWD/build-test/tests/web/desktop-pictures"
+     cmake --preset web && nice cmake --build --preset web
+     CTEST_PARALLEL_LEVEL="$WAITING_JOBS" ctest --preset web --label-exclude "^audit$"'
 stage build "pictures" build-test 'nice cmake --build --preset test'
 # Leaks are looked for under memcheck in the test stage: the toolkit keeps
 # some of its caches to the end, so the sanitize preset runs without
 # LeakSanitizer.
 stage sanitize "" build-sanitize \
     'cmake --preset sanitize && nice cmake --build --preset sanitize && ctest --preset sanitize'
-stage web "pictures" build-web \
-    'export JULIA_CATALOGUE_DESKTOP_PICTURES="$PWD/build-test/tests/web/desktop-pictures"
-     cmake --preset web && nice cmake --build --preset web
-     CTEST_PARALLEL_LEVEL="$WAITING_JOBS" ctest --preset web --label-exclude "^audit$"'
-stage release "cross-root" build-release 'nice bash scripts/release.sh'
+stage release "" build-release 'nice bash scripts/release.sh'
 stage test "build" build-test 'ctest --preset test'
 stage windows "release" build-windows \
     'export JULIA_CATALOGUE_RELEASE_DIST="$PWD/dist"
