@@ -42,7 +42,7 @@ IFS=: read -r -a folders <<<"$PATH"
 for folder in "${folders[@]}"; do
     [ -d "$folder" ] || continue
     for tool in "$folder"/*; do
-        name=$(basename "$tool")
+        name="${tool##*/}"
         [ "$name" = git ] || [ -e "$out/bin/$name" ] || [ ! -x "$tool" ] || ln -s "$tool" "$out/bin/$name"
     done
 done
