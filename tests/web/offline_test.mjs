@@ -49,15 +49,6 @@ async function installedPage() {
     return page;
 }
 
-// Open in WebKit, not yet understood: after the cache's style sheet was
-// damaged, a reload at times (one run in four or so, more on a busy machine)
-// shows the page without any style sheet, though the server was asked for
-// this build's and the worker checks it.
-const WebKitOpen = {
-    damagedStyle: 'in WebKit a reload after the cached style sheet was damaged at times shows the page unstyled '
-        + '(open, not yet understood): checked in Chromium',
-};
-
 // The network off: Chromium's own switch; elsewhere the server goes down,
 // every connection to it cut (WebKitLimits.offlineFlag).
 async function setOffline(page, offline) {
@@ -321,10 +312,6 @@ describe('the page offline', () => {
             damage: damageStyleAndStart, fault: slowed(['/page.css', '/pagestart.js'], 1500) },
     ]) {
         it(`with ${what}, fills it again at one visit online, and offline the page works exactly`, async t => {
-            if (engine === 'webkit' && damage === damageStyleAndStart) {
-                t.skip(WebKitOpen.damagedStyle);
-                return;
-            }
             const page = await installedPage();
             await page.evaluate(damage);
             assert.notDeepEqual(await cachedFiles(page), expectedCache(site));
@@ -373,10 +360,6 @@ describe('the page offline', () => {
             const held = await cachedFiles(page);
             assert.notEqual(held[styleKey], otherStyle, 'another build\'s style sheet kept in the cache');
             session.server.setRoot(site);
-            if (engine === 'webkit') {
-                t.diagnostic(`the healing once the server is whole again is checked in Chromium: ${WebKitOpen.damagedStyle}`);
-                return;
-            }
             await page.reload();
             await windowShown(page);
             const end = Date.now() + 10000;
