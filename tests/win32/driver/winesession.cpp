@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +47,10 @@ void answerGoneWindows()
 {
     XSetErrorHandler([](Display *display, XErrorEvent *error) -> int {
         if (error->error_code == BadWindow || error->error_code == BadDrawable)
+            return 0;
+        // A window unmapped for a moment cannot be read: no picture yet,
+        // and the caller looks again.
+        if (error->error_code == BadMatch && error->request_code == X_GetImage)
             return 0;
         char text[256] = {};
         XGetErrorText(display, error->error_code, text, sizeof text);

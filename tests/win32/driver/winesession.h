@@ -18,8 +18,9 @@ namespace juliacatalogue::winetest {
 inline constexpr int EventWaitMs = 60'000;
 
 // From here on an X error for a window or drawable that went away (Wine
-// makes and destroys windows of its own as it goes) is an answer, the call
-// failing, not the driver's end; any other X error still ends it.
+// makes and destroys windows of its own as it goes), or for the picture of
+// a window not shown at that moment, is an answer, the call failing, not
+// the driver's end; any other X error still ends it.
 void answerGoneWindows();
 
 // An Xvfb server of its own and one Wine session on it: a prefix in the
