@@ -2,7 +2,10 @@
 
 #include <QDeadlineTimer>
 
+#include <csignal>
 #include <stdexcept>
+
+#include <sys/prctl.h>
 
 namespace juliacatalogue::xsession {
 
@@ -18,6 +21,10 @@ VirtualDisplay::VirtualDisplay(int width, int height) : m_server(std::make_uniqu
     // descriptor -displayfd names: here its standard output, which we read.
     m_server->setStandardInputFile(QProcess::nullDevice());
     m_server->setStandardErrorFile(QProcess::nullDevice());
+    // The server ends with the program that started it, even one that
+    // aborts without running this object's destructor (a failed test): no
+    // X server is left running behind it.
+    m_server->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     const QString screen = QStringLiteral("%1x%2x24").arg(width).arg(height);
     m_server->start(QStringLiteral("Xvfb"),
                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
