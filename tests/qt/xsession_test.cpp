@@ -3,7 +3,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -40,17 +39,14 @@ ProcessStat statOf(const std::string &pid)
     return result;
 }
 
-// The Xvfb that the process started, or 0.
+// The Xvfb that the process started, or 0: among the children of its one
+// thread.
 pid_t serverOf(pid_t parent)
 {
-    for (const auto &entry : std::filesystem::directory_iterator("/proc")) {
-        const std::string pid = entry.path().filename().string();
-        if (pid.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        const ProcessStat stat = statOf(pid);
-        if (stat.name == "Xvfb" && stat.parent == parent)
-            return static_cast<pid_t>(std::stol(pid));
-    }
+    std::ifstream children("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) + "/children");
+    for (long child = 0; children >> child;)
+        if (statOf(std::to_string(child)).name == "Xvfb")
+            return static_cast<pid_t>(child);
     return 0;
 }
 

@@ -354,7 +354,7 @@ export async function launchWebKit(home, language, { photographed = false } = {}
     // Unless the suite photographs the window (the driver's screenshot
     // hangs then), the page is drawn straight into it rather than composited
     // through the GL library, which has no graphics card here and emulates
-    // one on the processor: a third less of the processor's time, and the
+    // one on the processor: about 30 % less of the processor's time, and the
     // canvases the suites read are the page's own either way.
     if (!photographed)
         environment.WEBKIT_DISABLE_COMPOSITING_MODE = '1';
